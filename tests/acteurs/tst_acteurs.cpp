@@ -2,7 +2,7 @@
 // first, new, delete, cancel and validate, the photo, and the errors the user meets.
 #include "app/applicationkinobral.h"
 #include "app/demarrage.h"
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"

@@ -4,7 +4,7 @@
 // window and its data module as the program makes them, and the message box, error box and file
 // dialogs answered by the test.
 #include "app/demarrage.h"
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/schema.h"
 #include "catalogue/tdm.h"

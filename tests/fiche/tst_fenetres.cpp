@@ -1,6 +1,7 @@
 // What the sheet view opens: the site, the actors window through a located actor, the enlargement
 // window with the full-size cover, and the notes window under its indicator.
-#include "app/erreurs.h"
+#include "app/demarrage.h"
+#include "widgets/erreurs.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
 #include "catalogue/tdm.h"
@@ -90,7 +91,7 @@ private slots:
         fiche->afficherActeurs = [this] { ++actionsActeurs; };
         agrandissement = std::make_unique<TFormAgrandissement>();
         notes = std::make_unique<TFormNotes>();
-        fiche->AttacherFenetres(agrandissement.get(), notes.get());
+        RelierFenetresFiche(*fiche, agrandissement.get(), notes.get());
         fenetre->move(100, 50);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));

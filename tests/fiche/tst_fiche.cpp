@@ -1,6 +1,6 @@
 // AfficherFiche on a real catalogue: every element from the current film, the fixed pictures, the
 // flags, the cover and what happens when artwork or a cover is missing or broken.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
 #include "catalogue/tdm.h"

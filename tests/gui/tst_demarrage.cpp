@@ -1,5 +1,5 @@
 #include "app/demarrage.h"
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/tdm.h"
 #include "system/programme.h"

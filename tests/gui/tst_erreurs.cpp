@@ -1,4 +1,4 @@
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "resultat.h"
 #include "tests.h"
 #include "widgets/imagemouseoutstate.h"

@@ -1,6 +1,6 @@
 // The home page: the covers of the latest films, lit under the pointer and opening the film on a
 // click, the iris animations, and the download link.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "banc.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"

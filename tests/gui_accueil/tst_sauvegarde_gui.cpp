@@ -1,6 +1,6 @@
 // "Sauvegarder la base" and "Restaurer la base" from the main window: the dialogs answered by their
 // hooks, real archives checked with Info-ZIP, the catalogue reopened and the messages shown.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "banc.h"
 #include "browse/listefilms.h"
 #include "home/pageaccueil.h"

@@ -1,6 +1,6 @@
 // The help panel: fitting its scroll bar to the page, the coupling between the bar and the viewer,
 // reading the page again at every opening, a missing page, and printing the whole page.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "help/panneauaide.h"
 #include "system/programme.h"

@@ -1,8 +1,8 @@
 // The print preview (zoom, pages, printing confirmed or cancelled), the cover print, and the web page
 // command. Printing goes to PDF files read back with poppler's tools.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "banc.h"
-#include "exchange/exportweb.h"
+#include "app/exportweb.h"
 #include "exchange/formmail.h"
 #include "print/formapercu.h"
 #include "print/formpreview.h"

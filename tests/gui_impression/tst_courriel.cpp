@@ -1,8 +1,8 @@
 // The mail window: its settings, a real send through the window to aiosmtpd, the failures shown in its
 // status line, and a silent server that leaves the program usable.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "banc.h"
-#include "exchange/exportweb.h"
+#include "app/exportweb.h"
 #include "exchange/formmail.h"
 #include "print/formapercu.h"
 #include "serveursmtp.h"

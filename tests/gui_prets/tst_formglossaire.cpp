@@ -1,6 +1,6 @@
 // The glossary window over a real glossary file in a temporary program folder: the first term shown,
 // the exact look-up, paragraphs, typing with completion, the focus, and a file that cannot be read.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "system/programme.h"
 #include "tests.h"

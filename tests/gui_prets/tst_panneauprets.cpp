@@ -1,6 +1,6 @@
 // The loan register panel on a real catalogue in a temporary folder: the grid's rows, colours and
 // selection as painted, the editor strip a double click opens, and what Valider and Annuler write.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"

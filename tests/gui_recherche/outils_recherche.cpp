@@ -1,7 +1,7 @@
 #include "outils_recherche.h"
 
 #include "app/demarrage.h"
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "browse/listefilms_arbre.h"
 #include "outils_liste.h"
 #include "system/programme.h"

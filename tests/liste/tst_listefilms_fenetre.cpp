@@ -1,7 +1,7 @@
 // The film list inside the main window: the catalogue's opening fills it, the two image buttons of
 // its top band open the display menu and zoom it.
 #include "app/demarrage.h"
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "outils_liste.h"
 #include "system/programme.h"

@@ -2,8 +2,8 @@
 
 #include "catalogue/schema.h"
 #include "catalogue/table.h"
-#include "exchange/lignes.h"
-#include "exchange/messagesysteme.h"
+#include "system/texte.h"
+#include "system/messagesysteme.h"
 #include "imaging/jpeg.h"
 #include "system/cp1252.h"
 
@@ -205,21 +205,4 @@ Resultat LireFichierFiche(const QString& chemin, ContenuFiche& contenu)
         contenu = lu;
     }
     return r;
-}
-
-QString ExtraireChamp(const QString& texte, QChar separateur, int index)
-{
-    if (index < 1) {
-        return QString();
-    }
-    qsizetype debut = 0;
-    for (int i = 1; i < index; ++i) {
-        const qsizetype p = texte.indexOf(separateur, debut);
-        if (p < 0) {
-            return QString();
-        }
-        debut = p + 1;
-    }
-    const qsizetype fin = texte.indexOf(separateur, debut);
-    return texte.mid(debut, fin < 0 ? -1 : fin - debut);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resultat.h"
+#include "system/texte.h" // ExtraireChamp splits the sheet text
 
 #include <QByteArray>
 #include <QChar>
@@ -49,7 +50,3 @@ Resultat EcrireFichierFiche(const QString& chemin, const ContenuFiche& contenu);
 // damaged one (shorter than its lengths say, a negative length, a picture part that is not JPEG) gives
 // a French message naming what is wrong. On failure `contenu` is left empty.
 Resultat LireFichierFiche(const QString& chemin, ContenuFiche& contenu);
-
-// The index-th piece (counted from 1) of the text split on the separator; empty for index 0, an index past
-// the last piece, and any index on an empty text. The pieces may be empty ("a||b" has three).
-QString ExtraireChamp(const QString& texte, QChar separateur, int index);

@@ -4,7 +4,7 @@
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "exchange/fichefichier.h"
-#include "exchange/lignes.h"
+#include "system/texte.h"
 #include "reference/pays.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "glossaire.h"
 
-#include "exchange/fichefichier.h"
-#include "exchange/messagesysteme.h"
+#include "system/texte.h"
+#include "system/messagesysteme.h"
 #include "system/cp1252.h"
 
 #include <QDir>

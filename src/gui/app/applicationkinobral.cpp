@@ -1,6 +1,6 @@
 #include "applicationkinobral.h"
 
-#include "erreurs.h"
+#include "widgets/erreurs.h"
 
 #include <exception>
 

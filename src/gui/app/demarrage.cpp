@@ -2,10 +2,10 @@
 
 #include "browse/fichefilm.h"
 #include "catalogue/tdm.h"
-#include "editor/etatdemarrage.h"
-#include "erreurs.h"
+#include "app/etatdemarrage.h"
+#include "widgets/erreurs.h"
 #include "formmain.h"
-#include "habillage.h"
+#include "widgets/habillage.h"
 #include "exchange/formmail.h"
 #include "print/formagrandissement.h"
 #include "print/formapercu.h"
@@ -20,9 +20,11 @@
 #include "windows/formsplash.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QTranslator>
 #include <QTimer>
 #include <exception>
@@ -63,6 +65,24 @@ void PreparerApplication(QApplication& application)
     QApplication::setEffectEnabled(Qt::UI_General);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
+}
+
+void RelierFenetresFiche(TFicheFilm& fiche, TFormAgrandissement* agrandissement, TFormNotes* notes)
+{
+    // The windows may go before the sheet (tests free them in any order).
+    if (agrandissement != nullptr)
+        fiche.agrandirCouverture = [fenetre = QPointer<TFormAgrandissement>(agrandissement)](
+                                       const QString& titre, const QImage& couverture) {
+            if (fenetre)
+                fenetre->AfficherCouverture(titre, couverture);
+        };
+    if (notes != nullptr) {
+        notes->definirIndicateur(fiche.imgNotes);
+        fiche.afficherNotes = [fenetre = QPointer<TFormNotes>(notes)](const QString& texte) {
+            if (fenetre)
+                fenetre->AfficherNotes(texte);
+        };
+    }
 }
 
 void OuvrirCatalogue(TFormMain& formMain, Tdm& dm)
@@ -123,7 +143,7 @@ int LancerKinobral(QApplication& application)
     std::unique_ptr<TFormNotes> formNotes;
     Creer([&] { formNotes = std::make_unique<TFormNotes>(); });
     // The sheet view's cover and notes indicator open these two.
-    formMain.FicheFilm->AttacherFenetres(formAgrandissement.get(), formNotes.get());
+    RelierFenetresFiche(*formMain.FicheFilm, formAgrandissement.get(), formNotes.get());
 
     // 4. The splash, modal, before the main window shows.
     if (formSplash)

@@ -1,7 +1,10 @@
 #pragma once
 
 class QApplication;
+class TFicheFilm;
+class TFormAgrandissement;
 class TFormMain;
+class TFormNotes;
 class Tdm;
 
 // The start of the program once the single-instance lock is held: application title, fonts and
@@ -16,3 +19,7 @@ void PreparerApplication(QApplication& application);
 // catalogue. A catalogue that cannot be opened is reported with the store's own text in the
 // application's error box; the program then runs with an empty film list.
 void OuvrirCatalogue(TFormMain& formMain, Tdm& dm);
+
+// What the sheet view opens: its cover in the enlargement window, its notes in the notes window,
+// which hangs under the sheet's notes indicator. Either window may be missing (its creation failed).
+void RelierFenetresFiche(TFicheFilm& fiche, TFormAgrandissement* agrandissement, TFormNotes* notes);

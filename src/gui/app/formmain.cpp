@@ -4,12 +4,12 @@
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
 #include "editor/panneaugestion.h"
-#include "erreurs.h"
-#include "habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "home/pageaccueil.h"
 #include "loans/panneauprets.h"
 #include "maintenance/commandesmaintenance.h"
-#include "panneauattente.h"
+#include "widgets/panneauattente.h"
 #include "search/panneaurecherche.h"
 #include "search/panneaustatistiques.h"
 #include "system/association.h"
@@ -186,16 +186,25 @@ void TFormMain::CreerPanneaux()
     pnStatistiques = new PanneauStatistiques(pnFond);
     connect(pnStatistiques, &PanneauStatistiques::Fermer, this,
             Commande(this, &TFormMain::bnFermerStatsClick));
-    pnRechercher = new PanneauRecherche(*listeFilms, pnFond);
+    pnRechercher = new PanneauRecherche(pnFond);
+    pnRechercher->ouvrirFilm = [this](const QString& titre) {
+        return listeFilms->AfficherFilmAlphabetique(titre);
+    };
     connect(pnRechercher, &PanneauRecherche::Fermer, this,
             Commande(this, &TFormMain::bnFermerRechercherClick));
 
     pnAccueil = new PanneauImage(pnFond, Qt::white);
     pnAccueil->setObjectName(QStringLiteral("pnAccueil"));
     pageAccueil = new PageAccueil(pnAccueil, this);
+    pageAccueil->ouvrirFilm = [this](const QString& titre) {
+        return listeFilms->AfficherFilmAlphabetique(titre);
+    };
 
-    pnGestion = new PanneauGestion(*listeFilms, *FicheFilm, pnFond);
+    pnGestion = new PanneauGestion(pnFond);
     pnGestion->afficherBoutons = [this](bool v) { AfficherBoutons(v, v, v, v, v); };
+    pnGestion->afficherFiche = [this] { FicheFilm->AfficherFiche(); };
+    pnGestion->relireTitresApresModification = [this] { return listeFilms->RelireTitresApresModification(); };
+    pnGestion->relireTitresApresSuppression = [this] { return listeFilms->RelireTitresApresSuppression(); };
 
     for (const DefinitionBouton& d : Boutons) {
         if (d.support == Support::Fond)
@@ -323,7 +332,6 @@ void TFormMain::AttacherDataModule(Tdm& dm)
     pnStatistiques->AttacherDataModule(dm);
     pnPrets->AttacherDataModule(dm);
     pageAccueil->AttacherDataModule(dm);
-    pageAccueil->AttacherListe(listeFilms);
     m_maintenance = new CommandesMaintenance(this, dm);
     // What the catalogue's opening refreshes once the tables are open and on their first film.
     dm.apresOuverture = [this] {

@@ -5,7 +5,7 @@
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
 #include "editor/panneaugestion.h"
-#include "exchange/exportweb.h"
+#include "app/exportweb.h"
 #include "formmain.h"
 #include "home/pageaccueil.h"
 #include "loans/panneauprets.h"

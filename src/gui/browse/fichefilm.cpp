@@ -1,16 +1,14 @@
 // The sheet view's elements and AfficherFiche, which fills them from the current film.
 #include "fichefilm.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "catalogue/tdm.h"
 #include "fichefilm_etiquette.h"
 #include "imaging/couverture.h"
-#include "print/formagrandissement.h"
 #include "reference/acteurs.h"
 #include "reference/pays.h"
 #include "widgets/diaporama.h"
-#include "windows/formnotes.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -169,14 +167,6 @@ void TFicheFilm::AttacherDataModule(Tdm& dm)
     m_dm = &dm;
     if (m_images.dossierProgramme() != dm.dossierProgramme())
         m_images = ImagesFiche(dm.dossierProgramme());
-}
-
-void TFicheFilm::AttacherFenetres(TFormAgrandissement* agrandissement, TFormNotes* notes)
-{
-    m_agrandissement = agrandissement;
-    m_notes = notes;
-    if (m_notes)
-        m_notes->definirIndicateur(imgNotes);
 }
 
 void TFicheFilm::RemplirListeActeurs(const QString& texte, QListWidget* liste)

@@ -2,6 +2,7 @@
 
 #include "fichefilm_images.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -15,8 +16,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QScrollBar;
 class TEtiquetteFiche;
-class TFormAgrandissement;
-class TFormNotes;
 class Tdm;
 
 // The film sheet view: every field of the current film over the base panel's background, which
@@ -33,8 +32,6 @@ public:
 
     // The data module whose film and actor tables the view reads; before it, AfficherFiche does nothing.
     void AttacherDataModule(Tdm& dm);
-    // The secondary windows the cover and the notes indicator open (created later in start-up).
-    void AttacherFenetres(TFormAgrandissement* agrandissement, TFormNotes* notes);
     // The film list that previous and next walk through.
     void AttacherListe(ListeFilms* liste);
 
@@ -45,6 +42,10 @@ public:
 
     // Asked to show the actors window once a clicked actor has become the actor table's current record.
     std::function<void()> afficherActeurs;
+    // Asked to show the current film's cover at its full size, under the film's title.
+    std::function<void(const QString& titre, const QImage& couverture)> agrandirCouverture;
+    // Asked to show the current film's notes in the notes window.
+    std::function<void(const QString& notes)> afficherNotes;
 
     TEtiquetteFiche* lbTitre = nullptr;
     TEtiquetteFiche* lbGenre = nullptr;
@@ -108,6 +109,4 @@ private:
     int m_indexDrapeau = 0;
     QStringList m_problemes;
     QSet<QString> m_problemesSignales;
-    QPointer<TFormAgrandissement> m_agrandissement;
-    QPointer<TFormNotes> m_notes;
 };

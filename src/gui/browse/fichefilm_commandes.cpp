@@ -1,13 +1,11 @@
 // What the sheet view opens: the film's site, the actors window on a clicked actor, the enlargement
 // window with the full-size cover, and the notes window.
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "fichefilm.h"
 #include "fichefilm_etiquette.h"
 #include "imaging/jpeg.h"
-#include "print/formagrandissement.h"
 #include "reference/acteurs.h"
-#include "windows/formnotes.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>
@@ -40,7 +38,7 @@ void TFicheFilm::lbActeursListBoxClick()
 
 void TFicheFilm::PicShowClick()
 {
-    if (m_dm == nullptr || m_agrandissement == nullptr)
+    if (m_dm == nullptr || !agrandirCouverture)
         return;
     const Table& film = m_dm->tbFilms();
     // The default picture is never enlarged.
@@ -52,22 +50,14 @@ void TFicheFilm::PicShowClick()
         AfficherErreurApplication(erreur);
         return;
     }
-    m_agrandissement->setWindowTitle(film.Texte(QStringLiteral("Titre")));
-    m_agrandissement->definirImage(image);
-    m_agrandissement->show();
-    m_agrandissement->raise();
+    agrandirCouverture(film.Texte(QStringLiteral("Titre")), image);
 }
 
 void TFicheFilm::imgNotesClick()
 {
-    if (m_dm == nullptr || m_notes == nullptr)
+    if (m_dm == nullptr || !afficherNotes)
         return;
-    m_notes->memoNotes->clear();
-    const QString notes = m_dm->tbFilms().Texte(QStringLiteral("Notes"));
-    if (notes.isEmpty())
-        return;
-    m_notes->memoNotes->setPlainText(notes);
-    m_notes->show();
+    afficherNotes(m_dm->tbFilms().Texte(QStringLiteral("Notes")));
 }
 
 bool TFicheFilm::eventFilter(QObject* objet, QEvent* evenement)

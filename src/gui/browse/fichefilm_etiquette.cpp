@@ -1,6 +1,6 @@
 #include "fichefilm_etiquette.h"
 
-#include "app/habillage.h"
+#include "widgets/habillage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

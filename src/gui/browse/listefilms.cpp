@@ -1,6 +1,6 @@
 #include "listefilms.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/formes.h"
 #include "catalogue/schema.h"
 #include "catalogue/tdm.h"
@@ -349,6 +349,37 @@ Resultat ListeFilms::RafraichirApresOuverture()
     RemplirListeFilms(ListeTitres(), QString());
     if (m_dm != nullptr)
         SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), true);
+    return Resultat::Succes();
+}
+
+Resultat ListeFilms::AfficherFilmAlphabetique(const QString& titre)
+{
+    const Resultat r = ChargerValeursDistinctes(ChampTitre, ListeTitres());
+    if (!r)
+        return r;
+    RemplirListeFilms(ListeTitres(), QString());
+    SelectionnerTitre(titre, true);
+    return Resultat::Succes();
+}
+
+Resultat ListeFilms::RelireTitresApresModification()
+{
+    if (m_dm == nullptr)
+        return Resultat::Succes();
+    const Resultat r = ::ChargerValeursDistinctes(m_dm->query(), ChampTitre, ListeTitres());
+    if (!r)
+        return r;
+    RemplirListeFilms(ListeTitres(), QString());
+    SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), false);
+    return Resultat::Succes();
+}
+
+Resultat ListeFilms::RelireTitresApresSuppression()
+{
+    const Resultat r = ChargerValeursDistinctes(ChampTitre, ListeTitres());
+    if (!r)
+        return r;
+    RemplirListeFilms(ListeTitres(), QString());
     return Resultat::Succes();
 }
 

@@ -76,6 +76,15 @@ public:
     // After the catalogue opens: the titles reloaded, the alphabetical list rebuilt, and the film
     // table's current record selected and shown.
     Resultat RafraichirApresOuverture();
+    // Back to the alphabetical list, whatever grouping it showed, with this film selected and shown
+    // (a film chosen in the search results or on the home page).
+    Resultat AfficherFilmAlphabetique(const QString& titre);
+    // After the current film was changed: the titles read again and the alphabetical list rebuilt,
+    // the film staying current and selected.
+    Resultat RelireTitresApresModification();
+    // After a film was deleted: the titles read again (the first one selected and shown) and the
+    // alphabetical list rebuilt.
+    Resultat RelireTitresApresSuppression();
 
     ModeleListeFilms* modele() const { return m_modele; }
     bool EstAgrandie() const;

@@ -1,10 +1,10 @@
 #include "panneaugestion.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "catalogue/schema.h"
 #include "champssaisie.h"
-#include "exchange/lignes.h"
+#include "system/texte.h"
 #include "imaging/jpeg.h"
 #include "reference/pays.h"
 
@@ -98,8 +98,7 @@ const Legende LegendesVerticales[] = {
 
 } // namespace
 
-PanneauGestion::PanneauGestion(ListeFilms& liste, TFicheFilm& fiche, QWidget* parent)
-    : QWidget(parent), m_liste(liste), m_fiche(fiche)
+PanneauGestion::PanneauGestion(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnGestion"));
     setGeometry(0, 55, 800, 544);

@@ -9,7 +9,6 @@
 
 class ChampDate;
 class ChampMasque;
-class ListeFilms;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -17,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class TFicheFilm;
 class Tdm;
 class ZoneTexte;
 
@@ -30,14 +28,19 @@ class PanneauGestion : public QWidget
     Q_OBJECT
 
 public:
-    // The film list and the sheet view are refreshed after every write.
-    PanneauGestion(ListeFilms& liste, TFicheFilm& fiche, QWidget* parent = nullptr);
+    explicit PanneauGestion(QWidget* parent = nullptr);
 
     // The data module arrives after the main window; opening the editor and importing a sheet work
     // before it, writing does not.
     void AttacherDataModule(Tdm& dm);
     // Shows or hides the main window's five navigation buttons.
     std::function<void(bool visibles)> afficherBoutons;
+    // The main window refreshes the sheet view and the film list after every write: the sheet shows
+    // the current film again; the titles are read again after a change (the film stays selected)
+    // or a deletion (the first film is shown).
+    std::function<void()> afficherFiche;
+    std::function<Resultat()> relireTitresApresModification;
+    std::function<Resultat()> relireTitresApresSuppression;
 
     void ViderSaisie();
     void ChargerSaisie();
@@ -120,8 +123,6 @@ private:
     // Names the fields whose values from a sheet file did not fit their editor.
     void SignalerValeursRaccourcies(const ValeursSaisie& lues);
 
-    ListeFilms& m_liste;
-    TFicheFilm& m_fiche;
     Tdm* m_dm = nullptr;
     bool m_nouveauFilm = true;
     QByteArray m_image;

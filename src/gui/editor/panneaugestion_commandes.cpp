@@ -1,8 +1,6 @@
 // The editor's commands: opening it, confirming or cancelling, deleting the current film, the cover
 // picture, and the sheet file in and out.
-#include "app/erreurs.h"
-#include "browse/fichefilm.h"
-#include "browse/listefilms.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "champssaisie.h"
 #include "exchange/fichefichier.h"
@@ -120,7 +118,9 @@ void PanneauGestion::ValiderNouvelleFicheExecute()
         return;
     }
     FermerEditeur();
-    m_fiche.AfficherFiche();
+    if (afficherFiche) {
+        afficherFiche();
+    }
     // The tables reopen, the list is rebuilt and the table's first film is shown.
     SignalerEchec(m_dm->OuvrirBase());
 }
@@ -140,14 +140,14 @@ void PanneauGestion::ValiderModficationsGestionExecute()
         return;
     }
     FermerEditeur();
-    m_fiche.AfficherFiche();
+    if (afficherFiche) {
+        afficherFiche();
+    }
     // The titles are read again, so that a changed title shows in the list at once; the film stays
     // the current one.
-    if (!SignalerEchec(::ChargerValeursDistinctes(m_dm->query(), ChampTitre, ListeTitres()))) {
-        return;
+    if (relireTitresApresModification) {
+        SignalerEchec(relireTitresApresModification());
     }
-    m_liste.RemplirListeFilms(ListeTitres(), QString());
-    m_liste.SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), false);
 }
 
 void PanneauGestion::Supprimercettefiche1Click()
@@ -162,12 +162,13 @@ void PanneauGestion::Supprimercettefiche1Click()
     if (!SignalerEchec(m_dm->tbFilms().Delete())) {
         return;
     }
-    m_fiche.AfficherFiche();
-    // Reading the titles selects and shows the first of them.
-    if (!SignalerEchec(m_liste.ChargerValeursDistinctes(ChampTitre, ListeTitres()))) {
-        return;
+    if (afficherFiche) {
+        afficherFiche();
     }
-    m_liste.RemplirListeFilms(ListeTitres(), QString());
+    // Reading the titles selects and shows the first of them.
+    if (relireTitresApresSuppression) {
+        SignalerEchec(relireTitresApresSuppression());
+    }
 }
 
 void PanneauGestion::Ajouterunephoto1Click()

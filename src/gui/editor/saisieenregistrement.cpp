@@ -2,8 +2,8 @@
 
 #include "catalogue/formes.h"
 #include "catalogue/table.h"
-#include "exchange/lignes.h"
-#include "exchange/messagesysteme.h"
+#include "system/texte.h"
+#include "system/messagesysteme.h"
 #include "imaging/jpeg.h"
 #include "reference/pays.h"
 

@@ -1,7 +1,7 @@
 #include "formmail.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "exchange/courriel.h"
 #include "exchange/courrielcompte.h"
 

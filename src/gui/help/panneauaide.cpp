@@ -1,7 +1,7 @@
 #include "panneauaide.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "impressionaide.h"
 #include "system/programme.h"
 #include "widgets/dialogueimpression.h"

@@ -1,7 +1,6 @@
 #include "pageaccueil.h"
 
-#include "app/erreurs.h"
-#include "browse/listefilms.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "couverturesaccueil.h"
 #include "imgaccueil.h"
@@ -94,14 +93,12 @@ void PageAccueil::ImgAccueilMouseDown(QMouseEvent*, CoucheImage* couche)
             break;
         }
     }
-    if (choisie == nullptr || m_liste == nullptr)
+    if (choisie == nullptr || !ouvrirFilm)
         return;
     const QString titre = choisie->titre;
     // The list back to its alphabetical titles, the film selected in it and shown.
-    if (!SignalerEchec(m_liste->ChargerValeursDistinctes(QStringLiteral("Titre"), ListeTitres())))
+    if (!SignalerEchec(ouvrirFilm(titre)))
         return;
-    m_liste->RemplirListeFilms(ListeTitres(), QString());
-    m_liste->SelectionnerTitre(titre, true);
     // At once, whatever animation was running.
     animation->Interrompre();
     m_pnAccueil->hide();

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QUrl>
 #include <array>
+#include <functional>
 
 class CoucheImage;
 class ImgAccueil;
-class ListeFilms;
 class QMouseEvent;
 class QWidget;
 class Tdm;
@@ -32,7 +32,8 @@ public:
     PageAccueil(QWidget* pnAccueil, QWidget* client);
 
     void AttacherDataModule(Tdm& dm) { m_dm = &dm; }
-    void AttacherListe(ListeFilms* liste) { m_liste = liste; }
+    // Opens a clicked cover's film in the film list (set by the main window).
+    std::function<Resultat(const QString& titre)> ouvrirFilm;
     // The strip's picture, from the program folder (known once the window's creation has set it).
     void ChargerImages();
 
@@ -64,5 +65,4 @@ private:
 
     QWidget* m_pnAccueil;
     Tdm* m_dm = nullptr;
-    ListeFilms* m_liste = nullptr;
 };

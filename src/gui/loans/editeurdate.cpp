@@ -1,6 +1,6 @@
 #include "editeurdate.h"
 
-#include "app/habillage.h"
+#include "widgets/habillage.h"
 #include "catalogue/formes.h"
 
 #include <QAction>

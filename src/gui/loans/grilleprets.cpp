@@ -1,6 +1,6 @@
 #include "grilleprets.h"
 
-#include "app/habillage.h"
+#include "widgets/habillage.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "panneauprets.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "catalogue/formes.h"
 #include "catalogue/tdm.h"
 #include "editeurdate.h"

@@ -1,6 +1,6 @@
 #include "commandesmaintenance.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "dialogueprogression.h"
 #include "maintenance/sauvegarde.h"

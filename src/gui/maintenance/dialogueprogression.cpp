@@ -1,6 +1,6 @@
 #include "dialogueprogression.h"
 
-#include "app/habillage.h"
+#include "widgets/habillage.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

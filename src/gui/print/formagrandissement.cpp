@@ -1,7 +1,7 @@
 #include "formagrandissement.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "widgets/placementfenetre.h"
 
 #include <QGuiApplication>
@@ -95,4 +95,12 @@ void TFormAgrandissement::showEvent(QShowEvent* evenement)
         return;
     m_place = true;
     CentrerSurEcran(*this, frameGeometry().size());
+}
+
+void TFormAgrandissement::AfficherCouverture(const QString& titre, const QImage& image)
+{
+    setWindowTitle(titre);
+    definirImage(image);
+    show();
+    raise();
 }

@@ -21,6 +21,8 @@ public:
 
     // Puts a new picture in imgZoom (sized to it) and brings the view back to its top-left corner.
     void definirImage(const QImage& image);
+    // Shows a film's cover under its title, above the other windows.
+    void AfficherCouverture(const QString& titre, const QImage& image);
 
     QWidget* pnTop = nullptr;
     QPushButton* bnPrint = nullptr;

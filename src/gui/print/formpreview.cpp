@@ -1,7 +1,7 @@
 #include "formpreview.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "formapercu.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialogueimpression.h"

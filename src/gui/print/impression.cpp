@@ -1,6 +1,6 @@
 #include "impression.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/table.h"
 #include "formapercu.h"
 #include "formpreview.h"

@@ -1,7 +1,6 @@
 #include "panneaurecherche.h"
 
-#include "app/erreurs.h"
-#include "browse/listefilms.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "imaging/jpeg.h"
 #include "search/criteres.h"
@@ -74,8 +73,7 @@ QDateEdit* CreerEditeurDate(const QString& nom, QWidget* parent)
 
 } // namespace
 
-PanneauRecherche::PanneauRecherche(ListeFilms& listeFilms, QWidget* parent)
-    : PanneauImage(parent, FondPanneau), m_listeFilms(listeFilms)
+PanneauRecherche::PanneauRecherche(QWidget* parent) : PanneauImage(parent, FondPanneau)
 {
     setObjectName(QStringLiteral("pnRechercher"));
     resize(800, 545);
@@ -242,9 +240,7 @@ void PanneauRecherche::lbResultatsListBoxDblClick()
         return;
     const QString titre = choisi->text();
     // Back to the plain alphabetical list, whatever grouping it showed, with the film shown.
-    if (!SignalerEchec(m_listeFilms.ChargerValeursDistinctes(QStringLiteral("Titre"), ListeTitres())))
+    if (ouvrirFilm && !SignalerEchec(ouvrirFilm(titre)))
         return;
-    m_listeFilms.RemplirListeFilms(ListeTitres(), QString());
-    m_listeFilms.SelectionnerTitre(titre, true);
     emit Fermer();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "resultat.h"
 #include "widgets/panneauimage.h"
 
-class ListeFilms;
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -21,11 +23,13 @@ class PanneauRecherche : public PanneauImage
     Q_OBJECT
 
 public:
-    // The film list is where a double-clicked result is opened.
-    explicit PanneauRecherche(ListeFilms& listeFilms, QWidget* parent = nullptr);
+    explicit PanneauRecherche(QWidget* parent = nullptr);
 
     // The data module arrives after the main window; the panel reads nothing before it.
     void AttacherDataModule(Tdm& dm);
+    // Opens a double-clicked result in the film list (set by the main window); a failure is
+    // reported and keeps the panel open.
+    std::function<Resultat(const QString& titre)> ouvrirFilm;
 
     // The tick box of a row and, for the thirteen list rows, its list, by their names
     // ("ckGenre", "cbGenre").
@@ -57,6 +61,5 @@ private:
     void CreerCriteres();
     void CreerCommandes();
 
-    ListeFilms& m_listeFilms;
     Tdm* m_dm = nullptr;
 };

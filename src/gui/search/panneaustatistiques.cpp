@@ -1,6 +1,6 @@
 #include "panneaustatistiques.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "graphiquestatistiques.h"
 #include "search/statistiques.h"

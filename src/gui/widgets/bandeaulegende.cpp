@@ -1,6 +1,6 @@
 #include "bandeaulegende.h"
 
-#include "app/habillage.h"
+#include "widgets/habillage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "formacteurs.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "formacteurs_liaison.h"

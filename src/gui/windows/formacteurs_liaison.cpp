@@ -1,6 +1,6 @@
 #include "formacteurs_liaison.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/sourcedonnees.h"
 #include "catalogue/table.h"
 #include "formacteurs_photo.h"

@@ -1,7 +1,7 @@
 #include "formglossaire.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "system/programme.h"
 #include "widgets/bandeaulegende.h"
 #include "widgets/placementfenetre.h"

@@ -1,7 +1,7 @@
 #include "formnotes.h"
 
-#include "app/erreurs.h"
-#include "app/habillage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -91,4 +91,13 @@ bool TFormNotes::eventFilter(QObject* objet, QEvent* evenement)
         break;
     }
     return QWidget::eventFilter(objet, evenement);
+}
+
+void TFormNotes::AfficherNotes(const QString& notes)
+{
+    memoNotes->clear();
+    if (notes.isEmpty())
+        return;
+    memoNotes->setPlainText(notes);
+    show();
 }

@@ -23,6 +23,8 @@ public:
 
     // The indicator the window is placed under when shown (the sheet view's imgNotes).
     void definirIndicateur(QWidget* indicateur) { m_indicateur = indicateur; }
+    // Puts a film's notes in the box and shows the window; empty notes only empty the box.
+    void AfficherNotes(const QString& notes);
 
     QGroupBox* bsSkinGroupBox1 = nullptr;
     QPlainTextEdit* memoNotes = nullptr;

@@ -1,9 +1,9 @@
 #include "exportweb.h"
 
-#include "app/erreurs.h"
+#include "widgets/erreurs.h"
 #include "catalogue/table.h"
 #include "exchange/pageweb.h"
-#include "formmail.h"
+#include "exchange/formmail.h"
 #include "print/formapercu.h"
 #include "system/programme.h"
 #include "widgets/dialoguesfichier.h"

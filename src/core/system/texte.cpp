@@ -1,4 +1,4 @@
-#include "lignes.h"
+#include "texte.h"
 
 namespace {
 
@@ -30,4 +30,21 @@ QString LignesCrLf(const QString& texte)
 QString LignesLf(const QString& texte)
 {
     return Remplacer(texte, QStringLiteral("\n"));
+}
+
+QString ExtraireChamp(const QString& texte, QChar separateur, int index)
+{
+    if (index < 1) {
+        return QString();
+    }
+    qsizetype debut = 0;
+    for (int i = 1; i < index; ++i) {
+        const qsizetype p = texte.indexOf(separateur, debut);
+        if (p < 0) {
+            return QString();
+        }
+        debut = p + 1;
+    }
+    const qsizetype fin = texte.indexOf(separateur, debut);
+    return texte.mid(debut, fin < 0 ? -1 : fin - debut);
 }

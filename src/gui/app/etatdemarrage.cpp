@@ -1,8 +1,8 @@
 #include "etatdemarrage.h"
 
-#include "app/formmain.h"
-#include "champssaisie.h"
-#include "panneaugestion.h"
+#include "formmain.h"
+#include "editor/champssaisie.h"
+#include "editor/panneaugestion.h"
 #include "system/programme.h"
 #include "widgets/panneauimage.h"
 
