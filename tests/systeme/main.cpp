@@ -6,6 +6,7 @@
 int ExecuterTestsVerrous(int argc, char** argv);
 int ExecuterTestsDossiers(int argc, char** argv);
 int ExecuterTestsAssociation(int argc, char** argv);
+int ExecuterTestsFichiers(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     echecs += ExecuterTestsVerrous(argc, argv);
     echecs += ExecuterTestsDossiers(argc, argv);
     echecs += ExecuterTestsAssociation(argc, argv);
+    echecs += ExecuterTestsFichiers(argc, argv);
     return echecs;
 }
