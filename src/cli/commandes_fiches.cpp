@@ -2,6 +2,7 @@
 
 #include "catalogue/schema.h"
 #include "commandes.h"
+#include "imaging/couverturejpeg.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,16 @@ int CommandeAjouter(Contexte& contexte, const QStringList& arguments)
         if (!f.open(QIODevice::ReadOnly))
             return contexte.Refuser(QStringLiteral("Impossible de lire le fichier « %1 » : %2")
                                         .arg(a.valeur.mid(1), f.errorString()));
-        fichiers.insert(a.champ->nom, f.readAll());
+        QByteArray octets = f.readAll();
+        // A cover goes through the editor's rule: every reader of the catalogue decodes JPEG.
+        if (a.champ->nom == ChampImage) {
+            QByteArray jpeg;
+            const Resultat r = CouvertureEnJpeg(octets, a.valeur.mid(1), jpeg);
+            if (!r)
+                return contexte.Refuser(r);
+            octets = jpeg;
+        }
+        fichiers.insert(a.champ->nom, octets);
     }
 
     if (!contexte.OuvrirCatalogue(true))

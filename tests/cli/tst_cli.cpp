@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -65,6 +68,7 @@ private slots:
     void refus();
     void supprimer();
     void catalogueOuvertParLeProgramme();
+    void couvertureConvertieEnJpeg();
 
 private:
     Execution Cmd(const QStringList& arguments)
@@ -129,13 +133,9 @@ void TestCli::dossierParDefaut()
 // fiche prints can be given back to ajouter unchanged.
 void TestCli::ficheComplete()
 {
-    QByteArray couverture(1234, '\0');
-    for (int i = 0; i < couverture.size(); ++i)
-        couverture[i] = static_cast<char>(i * 7);
-    const QString image = m_dossier->filePath(QStringLiteral("couverture.jpg"));
-    QFile f(image);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(couverture) == couverture.size());
-    f.close();
+    // A JPEG cover is stored byte for byte.
+    const QString image = QStringLiteral(KINOBRAL_FIXTURES "couverture.jpg");
+    const qint64 tailleImage = QFileInfo(image).size();
 
     const QStringList champs = {
         "Titre=Le Fabuleux Destin",
@@ -195,7 +195,7 @@ void TestCli::ficheComplete()
         R"(Audio=Français\nAnglais)",
         "SousTitres=",
         "FormatCinema=",
-        "BlobPicture=1234",
+        "BlobPicture=" + QString::number(tailleImage),
     };
     QCOMPARE(fiche.sortie.split(u'\n', Qt::SkipEmptyParts), attendu);
 
@@ -233,6 +233,12 @@ void TestCli::refus_data()
     QTest::newRow("couverture introuvable")
         << QStringList{"ajouter", "Titre=Nouveau", "BlobPicture=@" + absent} << 1
         << QStringLiteral("Impossible de lire le fichier « %1 » : ").arg(absent); // then the system's reason
+    const QString pasUneImage = QStringLiteral(KINOBRAL_FIXTURES "brume.kbx");
+    QTest::newRow("couverture qui n'est pas une image")
+        << QStringList{"ajouter", "Titre=Nouveau", "BlobPicture=@" + pasUneImage} << 1
+        << QStringLiteral("Le fichier \"%1\" n'est pas une image lisible (JPEG, bitmap, PNG...) : "
+                          "choisissez une autre photo.")
+               .arg(pasUneImage);
     QTest::newRow("fiche d'un film absent")
         << QStringList{"fiche", "zorro"} << 1
         << QStringLiteral("Le film « zorro » n'existe pas dans le catalogue.");
@@ -343,6 +349,36 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     TestCli t;
     return QTest::qExec(&t, argc, argv);
+}
+
+// A picture of another format is stored as JPEG, the only format the catalogue's readers decode.
+void TestCli::couvertureConvertieEnJpeg()
+{
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(QColor(200, 30, 30));
+    const QString png = m_dossier->filePath(QStringLiteral("affiche.png"));
+    QVERIFY(image.save(png, "PNG"));
+    const Execution ajout = Cmd({"ajouter", "Titre=Affiche", "BlobPicture=@" + png});
+    QVERIFY2(ajout.code == 0, qPrintable(ajout.erreur));
+
+    sqlite3* db = nullptr;
+    const QByteArray base = QFile::encodeName(m_dossier->filePath(QStringLiteral("data/donnees.db")));
+    QCOMPARE(sqlite3_open_v2(base.constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* requete = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT BlobPicture FROM Donnees WHERE length(BlobPicture) > 0", -1,
+                                &requete, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_step(requete), SQLITE_ROW);
+    const QByteArray stocke(static_cast<const char*>(sqlite3_column_blob(requete, 0)),
+                            sqlite3_column_bytes(requete, 0));
+    QCOMPARE(sqlite3_step(requete), SQLITE_DONE);
+    sqlite3_finalize(requete);
+    sqlite3_close(db);
+
+    QVERIFY(stocke.startsWith("\xFF\xD8\xFF"));
+    const QImage relue = QImage::fromData(stocke, "JPG");
+    QCOMPARE(relue.size(), image.size());
+    QVERIFY(qAbs(relue.pixelColor(20, 30).red() - 200) < 8);
 }
 
 #include "tst_cli.moc"

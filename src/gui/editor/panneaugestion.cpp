@@ -1,12 +1,12 @@
 #include "panneaugestion.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "catalogue/schema.h"
 #include "champssaisie.h"
-#include "system/texte.h"
 #include "imaging/jpeg.h"
 #include "reference/pays.h"
+#include "system/texte.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "saisieenregistrement.h"
+#include "exchange/saisieenregistrement.h"
 
 #include <QByteArray>
 #include <QString>

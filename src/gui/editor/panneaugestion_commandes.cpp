@@ -1,13 +1,14 @@
 // The editor's commands: opening it, confirming or cancelling, deleting the current film, the cover
 // picture, and the sheet file in and out.
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "champssaisie.h"
 #include "exchange/fichefichier.h"
+#include "imaging/couverturejpeg.h"
 #include "panneaugestion.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,17 +2,10 @@
 
 #include "catalogue/formes.h"
 #include "catalogue/table.h"
-#include "system/texte.h"
-#include "system/messagesysteme.h"
-#include "imaging/jpeg.h"
 #include "reference/pays.h"
+#include "system/texte.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QImage>
 #include <QRegularExpression>
-#include <cerrno>
 
 namespace {
 
@@ -183,41 +176,4 @@ Resultat EnregistrerFilm(Table& films, const ValeursSaisie& saisie, const Valeur
         films.Cancel();
     }
     return r;
-}
-
-Resultat LireCouverture(const QString& chemin, QByteArray& jpeg)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        const int erreur = errno;
-        return Resultat::Echec(
-            QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2")
-                .arg(QDir::toNativeSeparators(chemin), MessageSysteme(erreur, fichier.errorString())));
-    }
-    const QByteArray octets = fichier.readAll();
-    const QString refus =
-        QStringLiteral("Le fichier \"%1\" n'est ni une image JPEG ni une image bitmap lisible : "
-                       "choisissez une autre photo.")
-            .arg(QDir::toNativeSeparators(chemin));
-    if (EstJpeg(octets)) {
-        // Checked once here, so that the sheet never meets a cover it cannot show.
-        if (DecoderJpeg(octets, QSize(16, 16)).isNull()) {
-            return Resultat::Echec(refus);
-        }
-        jpeg = octets;
-        return Resultat::Succes();
-    }
-    QImage image;
-    if (!octets.startsWith("BM") || !image.loadFromData(octets, "BMP")) {
-        return Resultat::Echec(refus);
-    }
-    QByteArray converti;
-    QBuffer tampon(&converti);
-    tampon.open(QIODevice::WriteOnly);
-    if (!image.convertToFormat(QImage::Format_RGB32).save(&tampon, "JPG", 92)) {
-        return Resultat::Echec(QStringLiteral("La photo \"%1\" n'a pas pu être convertie en JPEG.")
-                                   .arg(QDir::toNativeSeparators(chemin)));
-    }
-    jpeg = converti;
-    return Resultat::Succes();
 }

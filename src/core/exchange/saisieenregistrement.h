@@ -9,8 +9,8 @@
 
 class Table;
 
-// Between the film record and the editor's values, on the editor's side: loading a film, checking what
-// the user typed before anything is written, writing it back, and reading a cover file.
+// Between the film record and the editor's values: loading a film, checking what the user typed before
+// anything is written, and writing it back. No widget here: the editor panel shows what these return.
 
 // Stored values that the editor's lists cannot show (a rating, an audience or a country that is none of
 // their entries, an old catalogue's spelling): field name -> stored text. The list then shows no
@@ -32,9 +32,3 @@ Resultat VerifierSaisie(ValeursSaisie& saisie);
 // selection whose stored value is kept writes that value back. A refused write or post cancels the
 // record, so that nothing half-written waits to be posted by a later move.
 Resultat EnregistrerFilm(Table& films, const ValeursSaisie& saisie, const ValeursConservees& conservees);
-
-// Reads a cover picture file for the editor. JPEG bytes are kept as they are, byte for byte; a bitmap
-// is converted to JPEG, since every reader of the stored cover decodes JPEG. A file that cannot be
-// opened gives "Impossible d'ouvrir le fichier "%s". %s"; one that is neither a JPEG nor a bitmap that
-// decodes is refused with a French message naming it.
-Resultat LireCouverture(const QString& chemin, QByteArray& jpeg);
