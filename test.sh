@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and the address and undefined-behaviour
-# sanitizers, and runs every test offscreen through ctest.
+# Installs what is missing, checks the formatting, builds with warnings as errors and the address and
+# undefined-behaviour sanitizers, and runs every test offscreen through ctest (one entry per test class).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/dependances.sh
+
+# Every source and test file follows .clang-format; the files that do not are named before anything is built.
+mal_formes=()
+while IFS= read -r -d '' fichier; do
+    clang-format --dry-run --Werror "$fichier" >/dev/null 2>&1 || mal_formes+=("$fichier")
+done < <(find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 2>/dev/null | sort -z)
+if ((${#mal_formes[@]})); then
+    echo "Not formatted as .clang-format asks (run clang-format -i on them):" >&2
+    printf '  %s\n' "${mal_formes[@]}" >&2
+    exit 1
+fi
+
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DKINOBRAL_SANITIZE=ON -DKINOBRAL_WERROR=ON -DKINOBRAL_TESTS=ON >/dev/null
 cmake --build build-test --parallel "$(nproc)"

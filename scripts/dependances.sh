@@ -12,6 +12,8 @@ PAQUETS=(
     libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libjpeg62-turbo-dev libturbojpeg0-dev
     # fonts close to the original metrics
     fonts-wine fonts-dejavu-core fonts-liberation
+    # style check run by test.sh
+    clang-format
     # peers used by the tests, and the tools to look at the program
     zip unzip p7zip-full python3 python3-aiosmtpd poppler-utils sqlite3 xvfb xauth imagemagick xdotool
     # sheet-file association: MIME and desktop caches, desktop-entry checks, a real launcher for the tests

@@ -2,12 +2,13 @@
 // first, new, delete, cancel and validate, the photo, and the errors the user meets.
 #include "app/applicationkinobral.h"
 #include "app/demarrage.h"
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
+#include "outils_test.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
 #include "windows/formacteurs.h"
@@ -678,13 +679,6 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
-{
-    ApplicationKinobral application(argc, argv);
-    PreparerApplication(application); // the program's font and skin, as the user sees the window
-    QTEST_SET_MAIN_SOURCE_PATH
-    TestActeurs test;
-    return QTest::qExec(&test, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestActeurs)
 
 #include "tst_acteurs.moc"

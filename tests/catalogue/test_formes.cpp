@@ -1,12 +1,14 @@
 #include "catalogue/collation.h"
-#include "outils_catalogue.h"
+#include "outils_test.h"
 #include "tests_catalogue.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <cstring>
 
 void TestFormes::textesEcrits_data()
 {
@@ -238,3 +240,19 @@ void TestFormes::collation()
     QCOMPARE(sgn(Collation::ComparerFrancais(a, b)), signe);
     QCOMPARE(sgn(Collation::ComparerFrancais(b, a)), -signe);
 }
+
+KINOBRAL_TEST_CLASSE(TestFormes)
+
+namespace {
+
+int ModeFormes(int argc, char** argv)
+{
+    if (argc != 3 || std::strcmp(argv[1], "--enfant-formes") != 0)
+        return -1;
+    QCoreApplication application(argc, argv);
+    return EnfantFormes(QString::fromLocal8Bit(argv[2]));
+}
+
+} // namespace
+
+KINOBRAL_TEST_ENFANT(ModeFormes)

@@ -1,4 +1,4 @@
-#include "outils_catalogue.h"
+#include "outils_test.h"
 #include "tests_catalogue.h"
 
 #include <QRegularExpression>
@@ -587,3 +587,5 @@ void TestQuery::couverturesNonDemandeesNonLues()
     QVERIFY(pagesLues() > taille / 4096 / 2); // the measure does see a cover being read
     q.Close();
 }
+
+KINOBRAL_TEST_CLASSE(TestQuery)

@@ -1,12 +1,14 @@
-#include "outils_catalogue.h"
+#include "outils_test.h"
 #include "tests_catalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -548,3 +550,19 @@ int EnfantEcrire(const QString& dossierProgramme)
         }
     }
 }
+
+KINOBRAL_TEST_CLASSE(TestTable)
+
+namespace {
+
+int ModeEcrire(int argc, char** argv)
+{
+    if (argc != 3 || std::strcmp(argv[1], "--enfant-ecrire") != 0)
+        return -1;
+    QCoreApplication application(argc, argv);
+    return EnfantEcrire(QString::fromLocal8Bit(argv[2]));
+}
+
+} // namespace
+
+KINOBRAL_TEST_ENFANT(ModeEcrire)

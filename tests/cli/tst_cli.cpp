@@ -1,3 +1,4 @@
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 
 #include <QCoreApplication>
@@ -14,31 +15,9 @@
 
 namespace {
 
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
+const QString Cli = CheminCli();
 const QString MessageVerrou =
     QStringLiteral("Le catalogue est ouvert dans Kinobral 2005 ; fermez le programme avant de le modifier.");
-
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreur;
-};
-
-Execution Executer(const QStringList& arguments, const QString& programme = Cli)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    Execution e;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        e.erreur = QStringLiteral("kinobral-cli ne s'est pas terminé normalement : ") + p.errorString();
-        return e;
-    }
-    e.code = p.exitCode();
-    e.sortie = QString::fromUtf8(p.readAllStandardOutput());
-    e.erreur = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
 
 // Holds the catalogue lock of a data folder, as the running program does, until its input closes.
 int TenirVerrouCatalogue(const char* dossier)
@@ -73,7 +52,7 @@ private slots:
 private:
     Execution Cmd(const QStringList& arguments)
     {
-        return Executer(QStringList{"--dossier", m_dossier->path()} + arguments);
+        return Executer(Cli, QStringList{"--dossier", m_dossier->path()} + arguments);
     }
     QStringList Titres();
 
@@ -86,8 +65,8 @@ void TestCli::initTestCase()
 {
     QVERIFY(m_modele.isValid());
     for (const char* titre : {"Zorro", "Été meurtrier", "avatar", "Amélie", "Abc"}) {
-        const Execution e = Executer(
-            {"--dossier", m_modele.path(), "ajouter", QStringLiteral("Titre=") + QString::fromUtf8(titre)});
+        const Execution e = Executer(Cli, {"--dossier", m_modele.path(), "ajouter",
+                                           QStringLiteral("Titre=") + QString::fromUtf8(titre)});
         QVERIFY2(e.code == 0, qPrintable(e.erreur));
     }
 }
@@ -122,10 +101,10 @@ void TestCli::dossierParDefaut()
     QVERIFY(programme.isValid());
     const QString copie = programme.filePath(QStringLiteral("kinobral-cli"));
     QVERIFY(QFile::copy(Cli, copie));
-    const Execution ajout = Executer({"ajouter", "Titre=Ici"}, copie);
+    const Execution ajout = Executer(copie, {"ajouter", "Titre=Ici"});
     QVERIFY2(ajout.code == 0, qPrintable(ajout.erreur));
     QVERIFY(QFile::exists(programme.filePath(QStringLiteral("data/donnees.db"))));
-    const Execution titres = Executer({"titres"}, copie);
+    const Execution titres = Executer(copie, {"titres"});
     QCOMPARE(titres.sortie, QStringLiteral("Ici\n"));
 }
 
@@ -303,7 +282,7 @@ void TestCli::supprimer()
 
     // A folder that does not exist is refused rather than made into an empty catalogue.
     const QString absent = m_dossier->filePath(QStringLiteral("absent"));
-    const Execution dossier = Executer({"--dossier", absent, "titres"});
+    const Execution dossier = Executer(Cli, {"--dossier", absent, "titres"});
     QCOMPARE(dossier.code, 1);
     QCOMPARE(dossier.erreur, QStringLiteral("Le dossier « %1 » n'existe pas.\n").arg(absent));
     QVERIFY(!QFile::exists(absent));
@@ -334,7 +313,7 @@ void TestCli::catalogueOuvertParLeProgramme()
     }
     QCOMPARE(Titres(), (QStringList{"Abc", "Amélie", "avatar", "Été meurtrier", "Zorro"}));
     QCOMPARE(Cmd({"fiche", "Zorro"}).code, 0);
-    QCOMPARE(Executer({"--dossier", autre.path(), "ajouter", "Titre=Ailleurs"}).code, 0);
+    QCOMPARE(Executer(Cli, {"--dossier", autre.path(), "ajouter", "Titre=Ailleurs"}).code, 0);
 
     programme.closeWriteChannel();
     QVERIFY(programme.waitForFinished());
@@ -342,14 +321,19 @@ void TestCli::catalogueOuvertParLeProgramme()
     QVERIFY(Titres().contains(QStringLiteral("Nouveau")));
 }
 
-int main(int argc, char** argv)
+namespace {
+
+int ModeVerrouCatalogue(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--verrou-catalogue") == 0)
         return TenirVerrouCatalogue(argv[2]);
-    QCoreApplication app(argc, argv);
-    TestCli t;
-    return QTest::qExec(&t, argc, argv);
+    return -1;
 }
+
+} // namespace
+
+KINOBRAL_TEST_CLASSE(TestCli)
+KINOBRAL_TEST_ENFANT(ModeVerrouCatalogue)
 
 // A picture of another format is stored as JPEG, the only format the catalogue's readers decode.
 void TestCli::couvertureConvertieEnJpeg()

@@ -14,26 +14,6 @@ bool CatalogueTemporaire::Ouvrir()
     return m_dm->OuvrirBase().estSucces();
 }
 
-Resultat AjouterFilm(Table& films, const Champs& champs, const QByteArray& couverture)
-{
-    Resultat r = films.Append();
-    for (const auto& [champ, valeur] : champs) {
-        if (r) {
-            r = films.EcrireTexte(champ, valeur);
-        }
-    }
-    if (r && !couverture.isEmpty()) {
-        r = films.EcrireBlob(QStringLiteral("BlobPicture"), couverture);
-    }
-    if (r) {
-        r = films.Post();
-    }
-    if (!r) {
-        films.Cancel();
-    }
-    return r;
-}
-
 Champs FilmComplet(const QString& titre)
 {
     return {
@@ -70,31 +50,7 @@ Champs FilmComplet(const QString& titre)
     };
 }
 
-QByteArray LireOctets(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool EcrireOctets(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
-
-QByteArray Entier32(qint32 valeur)
-{
-    QByteArray octets(4, Qt::Uninitialized);
-    qToLittleEndian(valeur, octets.data());
-    return octets;
-}
-
-QString Fixture(const QString& nom)
-{
-    return QStringLiteral(KINOBRAL_FIXTURES) + nom;
-}
-
 QByteArray Couverture()
 {
-    return LireOctets(Fixture(QStringLiteral("couverture.jpg")));
+    return LireFichier(Fixture(QStringLiteral("couverture.jpg")));
 }

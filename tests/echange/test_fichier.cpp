@@ -1,5 +1,6 @@
 #include "exchange/fichefichier.h"
 #include "outils_echange.h"
+#include "outils_test.h"
 #include "system/cp1252.h"
 #include "tests_echange.h"
 
@@ -97,13 +98,13 @@ void TestFichier::ficheTitreSeul()
 {
     CatalogueTemporaire catalogue;
     QVERIFY(catalogue.Ouvrir());
-    QVERIFY(AjouterFilm(catalogue.films(), {{"Titre", "A"}}).estSucces());
+    QVERIFY(AjouterFiche(catalogue.films(), {{"Titre", "A"}}).estSucces());
     ContenuFiche contenu;
     QVERIFY(LireFicheFilm(catalogue.films(), contenu).estSucces());
     const QString chemin = catalogue.Chemin("a.kbx");
     QVERIFY(EcrireFichierFiche(chemin, contenu).estSucces());
 
-    const QByteArray octets = LireOctets(chemin);
+    const QByteArray octets = LireFichier(chemin);
     QCOMPARE(octets.size(), 4 + 24);
     QCOMPARE(octets, QByteArray::fromHex("18000000") + "A" + QByteArray(23, '|'));
 }
@@ -115,13 +116,13 @@ void TestFichier::ficheAvecCouverture()
     QVERIFY(catalogue.Ouvrir());
     const QByteArray couverture = Couverture();
     QVERIFY(couverture.size() > 100);
-    QVERIFY(AjouterFilm(catalogue.films(), FilmComplet("Été"), couverture).estSucces());
+    QVERIFY(AjouterFiche(catalogue.films(), FilmComplet("Été"), couverture).estSucces());
     ContenuFiche contenu;
     QVERIFY(LireFicheFilm(catalogue.films(), contenu).estSucces());
     const QString chemin = catalogue.Chemin("ete.kbx");
     QVERIFY(EcrireFichierFiche(chemin, contenu).estSucces());
 
-    const QByteArray octets = LireOctets(chemin);
+    const QByteArray octets = LireFichier(chemin);
     const qint32 n = qFromLittleEndian<qint32>(octets.constData());
     const qint64 m = couverture.size();
     QCOMPARE(octets.size(), 4 + n + 4 + 10 + m);
@@ -139,7 +140,7 @@ void TestFichier::texteDeLaFiche()
     champs.append(
         qMakePair(QStringLiteral("Resume"),
                   QStringLiteral("une\nseule\rfin"))); // written last: replaces the complete film's summary
-    QVERIFY(AjouterFilm(catalogue.films(), champs).estSucces());
+    QVERIFY(AjouterFiche(catalogue.films(), champs).estSucces());
     ContenuFiche contenu;
     QVERIFY(LireFicheFilm(catalogue.films(), contenu).estSucces());
     QVERIFY(contenu.image.isEmpty());
@@ -172,7 +173,7 @@ void TestFichier::texteDeLaFiche()
 
     const QString chemin = catalogue.Chemin("ca.kbx");
     QVERIFY(EcrireFichierFiche(chemin, contenu).estSucces());
-    const QByteArray octets = LireOctets(chemin);
+    const QByteArray octets = LireFichier(chemin);
     QByteArray texte;
     QVERIFY(EncoderCp1252(attendu, texte));
     QCOMPARE(octets, Entier32(qint32(texte.size())) + texte);
@@ -197,7 +198,7 @@ void TestFichier::ficheDUneAutreCopie()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     QVERIFY(EcrireFichierFiche(dossier.filePath("copie.kbx"), contenu).estSucces());
-    QCOMPARE(LireOctets(dossier.filePath("copie.kbx")), LireOctets(Fixture("leonie.kbx")));
+    QCOMPARE(LireFichier(dossier.filePath("copie.kbx")), LireFichier(Fixture("leonie.kbx")));
 }
 
 void TestFichier::texteHorsCodePage_data()
@@ -215,13 +216,13 @@ void TestFichier::texteHorsCodePage()
     QFETCH(QString, titre);
     CatalogueTemporaire catalogue;
     QVERIFY(catalogue.Ouvrir());
-    QVERIFY(AjouterFilm(catalogue.films(), FilmComplet(titre), Couverture()).estSucces());
+    QVERIFY(AjouterFiche(catalogue.films(), FilmComplet(titre), Couverture()).estSucces());
     ContenuFiche ecrit;
     QVERIFY(LireFicheFilm(catalogue.films(), ecrit).estSucces());
     const QString chemin = catalogue.Chemin("utf8.kbx");
     QVERIFY(EcrireFichierFiche(chemin, ecrit).estSucces());
 
-    const QByteArray octets = LireOctets(chemin);
+    const QByteArray octets = LireFichier(chemin);
     const qint32 n = qFromLittleEndian<qint32>(octets.constData());
     QCOMPARE(octets.mid(4, n), "\xEF\xBB\xBF" + ecrit.texte.toUtf8());
     QCOMPARE(DecoderCp1252(octets.mid(4, n)).left(3), QString("ï»¿"));
@@ -238,7 +239,7 @@ void TestFichier::marqueSuivieDeCodePage()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QByteArray texte = QByteArray("\xEF\xBB\xBF") + "Caf\xE9";
-    QVERIFY(EcrireOctets(dossier.filePath("f.kbx"), Entier32(qint32(texte.size())) + texte));
+    QVERIFY(EcrireFichier(dossier.filePath("f.kbx"), Entier32(qint32(texte.size())) + texte));
     ContenuFiche lu;
     QVERIFY(LireFichierFiche(dossier.filePath("f.kbx"), lu).estSucces());
     QCOMPARE(lu.texte, QString("ï»¿Café"));
@@ -278,7 +279,7 @@ void TestFichier::fichierEndommage()
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath("abimee.kbx");
-    QVERIFY(EcrireOctets(chemin, octets));
+    QVERIFY(EcrireFichier(chemin, octets));
 
     ContenuFiche contenu{"reste d'avant", "\xFF\xD8\xFF"};
     const Resultat r = LireFichierFiche(chemin, contenu);
@@ -324,12 +325,12 @@ void TestFichier::fichierImpossibleACreer()
         qPrintable(r.message()));
     QVERIFY(!QFileInfo::exists(dossier.filePath("absent")));
 
-    QVERIFY(EcrireOctets(dossier.filePath("simple"), "contenu"));
+    QVERIFY(EcrireFichier(dossier.filePath("simple"), "contenu"));
     const QString sousUnFichier = dossier.filePath("simple/f.kbx");
     r = EcrireFichierFiche(sousUnFichier, contenu);
     QVERIFY2(r.message().startsWith(QString("Impossible de créer le fichier \"%1\". ").arg(sousUnFichier)),
              qPrintable(r.message()));
-    QCOMPARE(LireOctets(dossier.filePath("simple")), QByteArray("contenu"));
+    QCOMPARE(LireFichier(dossier.filePath("simple")), QByteArray("contenu"));
 
     QVERIFY(QDir(dossier.path()).mkdir("d.kbx"));
     r = EcrireFichierFiche(dossier.filePath("d.kbx"), contenu);
@@ -344,9 +345,11 @@ void TestFichier::couvertureQuiNEstPasJpeg()
 {
     CatalogueTemporaire catalogue;
     QVERIFY(catalogue.Ouvrir());
-    QVERIFY(AjouterFilm(catalogue.films(), {{"Titre", "Bitmap"}}, "BM\x36\x00\x00\x00").estSucces());
+    QVERIFY(AjouterFiche(catalogue.films(), {{"Titre", "Bitmap"}}, "BM\x36\x00\x00\x00").estSucces());
     ContenuFiche contenu;
     const Resultat r = LireFicheFilm(catalogue.films(), contenu);
     QVERIFY(!r);
     QCOMPARE(r.message(), QString("Erreur JPEG #53"));
 }
+
+KINOBRAL_TEST_CLASSE(TestFichier)

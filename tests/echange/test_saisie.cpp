@@ -2,6 +2,7 @@
 #include "exchange/fichefichier.h"
 #include "exchange/saisiefilm.h"
 #include "outils_echange.h"
+#include "outils_test.h"
 #include "reference/pays.h"
 #include "tests_echange.h"
 
@@ -23,7 +24,7 @@ ContenuFiche FicheDuFilm(const Champs& champs, const QByteArray& couverture = QB
 {
     CatalogueTemporaire catalogue;
     ContenuFiche contenu;
-    if (catalogue.Ouvrir() && AjouterFilm(catalogue.films(), champs, couverture)) {
+    if (catalogue.Ouvrir() && AjouterFiche(catalogue.films(), champs, couverture)) {
         (void)LireFicheFilm(catalogue.films(), contenu);
     }
     return contenu;
@@ -128,7 +129,7 @@ void TestSaisie::allerRetour()
     QFETCH(bool, avecCouverture);
     CatalogueTemporaire depart;
     QVERIFY(depart.Ouvrir());
-    QVERIFY(AjouterFilm(depart.films(), FilmComplet(titre), avecCouverture ? Couverture() : QByteArray()));
+    QVERIFY(AjouterFiche(depart.films(), FilmComplet(titre), avecCouverture ? Couverture() : QByteArray()));
     ContenuFiche contenu;
     QVERIFY(LireFicheFilm(depart.films(), contenu).estSucces());
     const QString chemin = depart.Chemin("film.kbx");
@@ -194,8 +195,8 @@ void TestSaisie::titreRefuse()
     CatalogueTemporaire catalogue;
     QVERIFY(catalogue.Ouvrir());
     Table& films = catalogue.films();
-    QVERIFY(AjouterFilm(films, {{"Titre", "Zorro"}, {"Genre", "Cape"}}));
-    QVERIFY(AjouterFilm(films, {{"Titre", "Été meurtrier"}}));
+    QVERIFY(AjouterFiche(films, {{"Titre", "Zorro"}, {"Genre", "Cape"}}));
+    QVERIFY(AjouterFiche(films, {{"Titre", "Été meurtrier"}}));
     ValeursSaisie s = Importer(Fixture("leonie.kbx"));
     s.edTitre = titre;
 
@@ -214,7 +215,7 @@ void TestSaisie::titresAcceptes()
     CatalogueTemporaire catalogue;
     QVERIFY(catalogue.Ouvrir());
     Table& films = catalogue.films();
-    QVERIFY(AjouterFilm(films, {{"Titre", "Zorro"}}));
+    QVERIFY(AjouterFiche(films, {{"Titre", "Zorro"}}));
     ValeursSaisie s = Importer(Fixture("brume.kbx"));
     for (const QString& titre : {QString("zorro"), QString(" Zorro"), QString("Zorró")}) {
         s.edTitre = titre;
@@ -341,3 +342,5 @@ void TestSaisie::lotDeFilms()
     QVERIFY(!catalogue.films().Locate("Titre", "Abandonné"));
     QVERIFY(catalogue.films().Locate("Titre", "Brume 2"));
 }
+
+KINOBRAL_TEST_CLASSE(TestSaisie)

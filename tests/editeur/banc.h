@@ -4,7 +4,6 @@
 // window and its data module as the program makes them, and the message box, error box and file
 // dialogs answered by the test.
 #include "app/demarrage.h"
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/schema.h"
 #include "catalogue/tdm.h"
@@ -12,6 +11,7 @@
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "banc.h"
 #include "editor/champssaisie.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/panneauimage.h"
 
 #include <QProcess>
@@ -116,9 +116,6 @@ private slots:
     }
 };
 
-QObject* CreerTestDemarrageFiche()
-{
-    return new TestDemarrageFiche;
-}
+KINOBRAL_TEST_CLASSE(TestDemarrageFiche)
 
 #include "tst_demarragefiche.moc"

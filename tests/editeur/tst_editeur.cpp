@@ -2,7 +2,7 @@
 #include "browse/listefilms.h"
 #include "editor/champssaisie.h"
 #include "imaging/jpeg.h"
-#include "tests.h"
+#include "outils_test.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -15,12 +15,6 @@
 #include <QToolButton>
 
 namespace {
-
-QByteArray LireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList Entrees(const QComboBox* liste)
 {
@@ -566,9 +560,6 @@ private slots:
     }
 };
 
-QObject* CreerTestEditeur()
-{
-    return new TestEditeur;
-}
+KINOBRAL_TEST_CLASSE(TestEditeur)
 
 #include "tst_editeur.moc"

@@ -1,34 +1,13 @@
 #include "banc.h"
 #include "editor/champssaisie.h"
 #include "exchange/fichefichier.h"
-#include "tests.h"
+#include "outils_test.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtEndian>
 
-namespace {
-
-QByteArray LireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool EcrireFichier(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
-
-QByteArray Entier32(qint32 n)
-{
-    QByteArray octets(4, '\0');
-    qToLittleEndian(n, octets.data());
-    return octets;
-}
-
-} // namespace
+namespace {} // namespace
 
 // The sheet file through the editor: export of the current film, import into a new-film editor.
 class TestFicheFilm : public QObject
@@ -203,9 +182,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFicheFilm()
-{
-    return new TestFicheFilm;
-}
+KINOBRAL_TEST_CLASSE(TestFicheFilm)
 
 #include "tst_fichefilm.moc"

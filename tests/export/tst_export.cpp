@@ -2,6 +2,7 @@
 #include "exchange/courriel.h"
 #include "exchange/courrielcompte.h"
 #include "exchange/pageweb.h"
+#include "outils_test.h"
 #include "printing/documentfiche.h"
 #include "serveursmtp.h"
 
@@ -23,8 +24,7 @@
 
 namespace {
 
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
-const QString Python = QStringLiteral("/usr/bin/python3");
+const QString Cli = CheminCli();
 const QString LireCourriel = QStringLiteral(KINOBRAL_EXPORT_OUTILS "lire_courriel.py");
 
 QByteArray Jpeg(int largeur, int hauteur)
@@ -36,40 +36,6 @@ QByteArray Jpeg(int largeur, int hauteur)
     tampon.open(QIODevice::WriteOnly);
     image.save(&tampon, "JPG", 90);
     return octets;
-}
-
-QByteArray LireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool EcrireFichier(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
-}
-
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreur;
-};
-
-Execution Executer(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(programme, arguments);
-    Execution e;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        e.erreur = programme + QStringLiteral(" ne s'est pas terminé normalement : ") + p.errorString();
-        return e;
-    }
-    e.code = p.exitCode();
-    e.sortie = QString::fromUtf8(p.readAllStandardOutput());
-    e.erreur = QString::fromUtf8(p.readAllStandardError());
-    return e;
 }
 
 // The texts of the document's blocks in order, cells read row by row, one entry per paragraph;
@@ -484,7 +450,7 @@ namespace {
 // What a mail program reads from the one message the server received.
 QJsonObject MessageRecu(const ServeurSmtp& serveur, const QString& image)
 {
-    const Execution e = Executer(Python, {LireCourriel, serveur.Boite(), image});
+    const Execution e = Executer(QStringLiteral("/usr/bin/python3"), {LireCourriel, serveur.Boite(), image});
     return QJsonDocument::fromJson(e.sortie.toUtf8()).object();
 }
 
@@ -734,5 +700,5 @@ void TestExport::imprimerPdf()
              qPrintable(t));
 }
 
-QTEST_MAIN(TestExport)
+KINOBRAL_TEST_CLASSE(TestExport)
 #include "tst_export.moc"

@@ -1,6 +1,6 @@
 // The actor field split into list entries, as the sheet view lists them.
+#include "outils_test.h"
 #include "reference/acteurs.h"
-#include "tests.h"
 
 #include <QTest>
 
@@ -68,9 +68,6 @@ private slots:
     }
 };
 
-QObject* CreerTestActeurs()
-{
-    return new TestActeurs;
-}
+KINOBRAL_TEST_CLASSE(TestActeurs)
 
 #include "tst_acteurs.moc"

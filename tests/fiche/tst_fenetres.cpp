@@ -1,14 +1,13 @@
 // What the sheet view opens: the site, the actors window through a located actor, the enlargement
 // window with the full-size cover, and the notes window under its indicator.
 #include "app/demarrage.h"
-#include "widgets/erreurs.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
 #include "catalogue/tdm.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 #include "print/formagrandissement.h"
-#include "tests.h"
 #include "widgets/diaporama.h"
+#include "widgets/erreurs.h"
 #include "windows/formnotes.h"
 
 #include <QDesktopServices>
@@ -264,9 +263,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFenetres()
-{
-    return new TestFenetres;
-}
+KINOBRAL_TEST_CLASSE(TestFenetres)
 
 #include "tst_fenetres.moc"

@@ -1,14 +1,13 @@
 // AfficherFiche on a real catalogue: every element from the current film, the fixed pictures, the
 // flags, the cover and what happens when artwork or a cover is missing or broken.
-#include "widgets/erreurs.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
 #include "catalogue/tdm.h"
 #include "imaging/couverture.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 #include "reference/pays.h"
-#include "tests.h"
 #include "widgets/diaporama.h"
+#include "widgets/erreurs.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -378,9 +377,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFiche()
-{
-    return new TestFiche;
-}
+KINOBRAL_TEST_CLASSE(TestFiche)
 
 #include "tst_fiche.moc"

@@ -7,8 +7,7 @@
 #include "browse/listefilms.h"
 #include "browse/listefilms_arbre.h"
 #include "catalogue/tdm.h"
-#include "outils_fiche.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/boitemessage.h"
 #include "widgets/diaporama.h"
 #include "widgets/imagemouseoutstate.h"
@@ -194,9 +193,6 @@ private slots:
     }
 };
 
-QObject* CreerTestNavigation()
-{
-    return new TestNavigation;
-}
+KINOBRAL_TEST_CLASSE(TestNavigation)
 
 #include "tst_navigation.moc"

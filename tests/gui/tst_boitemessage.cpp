@@ -1,4 +1,4 @@
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/boitemessage.h"
 
 #include <QLabel>
@@ -103,9 +103,6 @@ private slots:
     }
 };
 
-QObject* CreerTestBoiteMessage()
-{
-    return new TestBoiteMessage;
-}
+KINOBRAL_TEST_CLASSE(TestBoiteMessage)
 
 #include "tst_boitemessage.moc"

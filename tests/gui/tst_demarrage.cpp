@@ -1,11 +1,11 @@
 #include "app/demarrage.h"
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/tdm.h"
+#include "outils_test.h"
 #include "system/programme.h"
 #include "system/verrouinstance.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/panneauimage.h"
 
 #include <QProcess>
@@ -159,9 +159,6 @@ private slots:
     }
 };
 
-QObject* CreerTestDemarrage()
-{
-    return new TestDemarrage;
-}
+KINOBRAL_TEST_CLASSE(TestDemarrage)
 
 #include "tst_demarrage.moc"

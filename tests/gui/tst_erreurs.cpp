@@ -1,6 +1,6 @@
-#include "widgets/erreurs.h"
+#include "outils_test.h"
 #include "resultat.h"
-#include "tests.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QTest>
@@ -107,9 +107,6 @@ private slots:
     }
 };
 
-QObject* CreerTestErreurs()
-{
-    return new TestErreurs;
-}
+KINOBRAL_TEST_CLASSE(TestErreurs)
 
 #include "tst_erreurs.moc"

@@ -1,9 +1,9 @@
 #include "app/formmain.h"
 #include "editor/panneaugestion.h"
+#include "outils_test.h"
 #include "search/panneaurecherche.h"
 #include "search/panneaustatistiques.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
@@ -403,9 +403,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFormMain()
-{
-    return new TestFormMain;
-}
+KINOBRAL_TEST_CLASSE(TestFormMain)
 
 #include "tst_formmain.moc"

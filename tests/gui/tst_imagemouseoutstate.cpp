@@ -1,4 +1,4 @@
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QEnterEvent>
@@ -199,9 +199,6 @@ private slots:
     }
 };
 
-QObject* CreerTestImageMouseOutState()
-{
-    return new TestImageMouseOutState;
-}
+KINOBRAL_TEST_CLASSE(TestImageMouseOutState)
 
 #include "tst_imagemouseoutstate.moc"

@@ -1,5 +1,5 @@
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "windows/formsplash.h"
 
 #include <QLabel>
@@ -59,9 +59,6 @@ private slots:
     }
 };
 
-QObject* CreerTestSplash()
-{
-    return new TestSplash;
-}
+KINOBRAL_TEST_CLASSE(TestSplash)
 
 #include "tst_splash.moc"

@@ -1,6 +1,5 @@
 // The home page: the covers of the latest films, lit under the pointer and opening the film on a
 // click, the iris animations, and the download link.
-#include "widgets/erreurs.h"
 #include "banc.h"
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
@@ -8,9 +7,10 @@
 #include "home/couverturesaccueil.h"
 #include "home/imgaccueil.h"
 #include "home/pageaccueil.h"
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
 
@@ -411,9 +411,6 @@ private slots:
     }
 };
 
-QObject* CreerTestAccueil()
-{
-    return new TestAccueil;
-}
+KINOBRAL_TEST_CLASSE(TestAccueil)
 
 #include "tst_accueil.moc"

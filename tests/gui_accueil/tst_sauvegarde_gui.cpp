@@ -1,14 +1,14 @@
 // "Sauvegarder la base" and "Restaurer la base" from the main window: the dialogs answered by their
 // hooks, real archives checked with Info-ZIP, the catalogue reopened and the messages shown.
-#include "widgets/erreurs.h"
 #include "banc.h"
 #include "browse/listefilms.h"
 #include "home/pageaccueil.h"
 #include "maintenance/dialogueprogression.h"
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -371,9 +371,6 @@ private:
     }
 };
 
-QObject* CreerTestSauvegardeGui()
-{
-    return new TestSauvegardeGui;
-}
+KINOBRAL_TEST_CLASSE(TestSauvegardeGui)
 
 #include "tst_sauvegarde_gui.moc"

@@ -4,9 +4,9 @@
 #include "catalogue/tdm.h"
 #include "exchange/fichefichier.h"
 #include "maintenance/sauvegarde.h"
+#include "outils_test.h"
 #include "reference/glossaire.h"
 #include "system/dossiers.h"
-#include "tests.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,9 +170,6 @@ private slots:
     }
 };
 
-QObject* CreerTestContenu()
-{
-    return new TestContenu;
-}
+KINOBRAL_TEST_CLASSE(TestContenu)
 
 #include "tst_contenu.moc"

@@ -1,12 +1,12 @@
 // The help panel: fitting its scroll bar to the page, the coupling between the bar and the viewer,
 // reading the page again at every opening, a missing page, and printing the whole page.
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "help/panneauaide.h"
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialogueimpression.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QDir>
@@ -323,9 +323,6 @@ private slots:
     }
 };
 
-QObject* CreerTestPanneauAide()
-{
-    return new TestPanneauAide;
-}
+KINOBRAL_TEST_CLASSE(TestPanneauAide)
 
 #include "tst_panneauaide.moc"

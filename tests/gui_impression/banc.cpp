@@ -7,37 +7,6 @@
 #include <QPainter>
 #include <QProcess>
 
-QByteArray Jpeg(QSize taille, QRgb couleur)
-{
-    QImage image(taille, QImage::Format_RGB32);
-    image.fill(couleur);
-    QPainter(&image).fillRect(0, 0, taille.width() / 4, taille.height() / 4, Qt::black);
-    QByteArray octets;
-    QBuffer tampon(&octets);
-    tampon.open(QIODevice::WriteOnly);
-    image.save(&tampon, "JPG", 90);
-    return octets;
-}
-
-QByteArray LireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-Execution Executer(const QString& programme, const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(programme, arguments);
-    Execution e;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return e;
-    e.code = p.exitCode();
-    e.sortie = QString::fromUtf8(p.readAllStandardOutput());
-    return e;
-}
-
 Banc::Banc()
 {
     if (!m_dossier.isValid() || !QDir(m_dossier.path()).mkpath(QStringLiteral("export")))
@@ -45,8 +14,8 @@ Banc::Banc()
     m_dm = std::make_unique<Tdm>(DossierProgramme());
     if (!m_dm->OuvrirBase())
         return;
-    grandeJaquette = Jpeg({1200, 1800}, qRgb(30, 90, 160));
-    petiteJaquette = Jpeg({160, 120}, qRgb(0, 128, 0));
+    grandeJaquette = Jpeg({1200, 1800}, qRgb(30, 90, 160), 90);
+    petiteJaquette = Jpeg({160, 120}, qRgb(0, 128, 0), 90);
     QString resume;
     for (int i = 1; i <= 120; ++i)
         resume += QStringLiteral("Ligne %1 du résumé\n").arg(i);

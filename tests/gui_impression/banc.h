@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/tdm.h"
+#include "outils_test.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +12,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-
-QObject* CreerTestApercu();
-QObject* CreerTestCourriel();
 
 // A program folder in a temporary directory with a real catalogue, its export/ folder, and the films
 // the tests print and send.
@@ -39,13 +37,3 @@ private:
     std::unique_ptr<Tdm> m_dm;
     bool m_pret = false;
 };
-
-QByteArray Jpeg(QSize taille, QRgb couleur);
-QByteArray LireFichier(const QString& chemin);
-
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-};
-Execution Executer(const QString& programme, const QStringList& arguments);

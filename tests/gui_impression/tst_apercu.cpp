@@ -1,9 +1,9 @@
 // The print preview (zoom, pages, printing confirmed or cancelled), the cover print, and the web page
 // command. Printing goes to PDF files read back with poppler's tools.
-#include "widgets/erreurs.h"
-#include "banc.h"
 #include "app/exportweb.h"
+#include "banc.h"
 #include "exchange/formmail.h"
+#include "outils_test.h"
 #include "print/formapercu.h"
 #include "print/formpreview.h"
 #include "print/impression.h"
@@ -11,6 +11,7 @@
 #include "widgets/boitemessage.h"
 #include "widgets/dialogueimpression.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -448,9 +449,6 @@ private slots:
     }
 };
 
-QObject* CreerTestApercu()
-{
-    return new TestApercu;
-}
+KINOBRAL_TEST_CLASSE(TestApercu)
 
 #include "tst_apercu.moc"

@@ -1,11 +1,12 @@
 // The mail window: its settings, a real send through the window to aiosmtpd, the failures shown in its
 // status line, and a silent server that leaves the program usable.
-#include "widgets/erreurs.h"
-#include "banc.h"
 #include "app/exportweb.h"
+#include "banc.h"
 #include "exchange/formmail.h"
+#include "outils_test.h"
 #include "print/formapercu.h"
 #include "serveursmtp.h"
+#include "widgets/erreurs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,15 +23,6 @@
 #include <QThread>
 
 namespace {
-
-const QString Python = QStringLiteral("/usr/bin/python3");
-
-bool Ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    return QDir().mkpath(QFileInfo(chemin).path()) && f.open(QIODevice::WriteOnly) &&
-           f.write(octets) == octets.size();
-}
 
 // What a mail program reads in the maildir: the number of messages, then for the first one its
 // recipients and the Content-ID of its picture, whose bytes go to `image`.
@@ -100,16 +92,16 @@ private slots:
             QCOMPARE(e->text(), QString());
 
         const QString tb = banc.Chemin(QStringLiteral("thunderbird"));
-        QVERIFY(
-            Ecrire(tb + "/profiles.ini", "[Profile0]\nName=p\nIsRelative=1\nPath=p.default\nDefault=1\n"));
-        QVERIFY(Ecrire(tb + "/p.default/prefs.js",
-                       "user_pref(\"mail.accountmanager.defaultaccount\", \"account1\");\n"
-                       "user_pref(\"mail.account.account1.identities\", \"id1\");\n"
-                       "user_pref(\"mail.identity.id1.smtpServer\", \"smtp1\");\n"
-                       "user_pref(\"mail.identity.id1.useremail\", \"moi@exemple.fr\");\n"
-                       "user_pref(\"mail.smtpserver.smtp1.hostname\", \"smtp.exemple.fr\");\n"
-                       "user_pref(\"mail.smtpserver.smtp1.username\", \"moi\");\n"));
-        QVERIFY(Ecrire(banc.Chemin(QStringLiteral("Config.ini")), "a@exemple.fr\r\nb@exemple.fr\r\n"));
+        QVERIFY(EcrireFichier(tb + "/profiles.ini",
+                              "[Profile0]\nName=p\nIsRelative=1\nPath=p.default\nDefault=1\n"));
+        QVERIFY(EcrireFichier(tb + "/p.default/prefs.js",
+                              "user_pref(\"mail.accountmanager.defaultaccount\", \"account1\");\n"
+                              "user_pref(\"mail.account.account1.identities\", \"id1\");\n"
+                              "user_pref(\"mail.identity.id1.smtpServer\", \"smtp1\");\n"
+                              "user_pref(\"mail.identity.id1.useremail\", \"moi@exemple.fr\");\n"
+                              "user_pref(\"mail.smtpserver.smtp1.hostname\", \"smtp.exemple.fr\");\n"
+                              "user_pref(\"mail.smtpserver.smtp1.username\", \"moi\");\n"));
+        QVERIFY(EcrireFichier(banc.Chemin(QStringLiteral("Config.ini")), "a@exemple.fr\r\nb@exemple.fr\r\n"));
         formMail = std::make_unique<TFormMail>(banc.DossierProgramme(), nullptr, tb);
         QVERIFY(QDir(tb).removeRecursively());
         QCOMPARE(formMail->EditSMTP->text(), QStringLiteral("smtp.exemple.fr"));
@@ -150,8 +142,8 @@ private slots:
                  QByteArray("un@exemple.fr, deux@exemple.fr\r\n"));
 
         const QString image = banc.Chemin(QStringLiteral("recue.jpg"));
-        const Execution lu = Executer(
-            Python, {"-c", QString::fromUtf8(LireBoite), banc.Chemin(QStringLiteral("boite")), image});
+        const Execution lu =
+            Python(QString::fromUtf8(LireBoite), {banc.Chemin(QStringLiteral("boite")), image});
         QCOMPARE(lu.code, 0);
         QCOMPARE(lu.sortie.split(u'\n', Qt::SkipEmptyParts),
                  (QStringList{"1", "un@exemple.fr, deux@exemple.fr", "<img1.jpg>"}));
@@ -228,9 +220,6 @@ private slots:
     }
 };
 
-QObject* CreerTestCourriel()
-{
-    return new TestCourriel;
-}
+KINOBRAL_TEST_CLASSE(TestCourriel)
 
 #include "tst_courriel.moc"

@@ -1,10 +1,10 @@
 // The glossary window over a real glossary file in a temporary program folder: the first term shown,
 // the exact look-up, paragraphs, typing with completion, the focus, and a file that cannot be read.
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "windows/formglossaire.h"
 
@@ -265,9 +265,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFormGlossaire()
-{
-    return new TestFormGlossaire;
-}
+KINOBRAL_TEST_CLASSE(TestFormGlossaire)
 
 #include "tst_formglossaire.moc"

@@ -1,6 +1,5 @@
 // The loan register panel on a real catalogue in a temporary folder: the grid's rows, colours and
 // selection as painted, the editor strip a double click opens, and what Valider and Annuler write.
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
@@ -8,9 +7,10 @@
 #include "loans/grilleprets.h"
 #include "loans/panneauprets.h"
 #include "loans/prets.h"
+#include "outils_test.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QCheckBox>
@@ -539,9 +539,6 @@ private slots:
     }
 };
 
-QObject* CreerTestPanneauPrets()
-{
-    return new TestPanneauPrets;
-}
+KINOBRAL_TEST_CLASSE(TestPanneauPrets)
 
 #include "tst_panneauprets.moc"

@@ -34,19 +34,6 @@ FenetreEssai::~FenetreEssai()
     m_dm.reset();
 }
 
-bool IsolerEnvironnement(const QTemporaryDir& environnement)
-{
-    if (!environnement.isValid())
-        return false;
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-        const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-        if (!QDir().mkpath(dossier))
-            return false;
-        qputenv(variable, QFile::encodeName(dossier));
-    }
-    return true;
-}
-
 ErreursEnregistrees::ErreursEnregistrees()
 {
     DefinirAfficheurErreur([this](const QString& texte) { textes << texte; });

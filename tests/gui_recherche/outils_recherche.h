@@ -2,7 +2,7 @@
 
 #include "app/formmain.h"
 #include "catalogue/tdm.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,9 +26,6 @@ private:
     std::unique_ptr<Tdm> m_dm;
     bool m_prete = false;
 };
-
-// Points the window's system folders (file-type registration, staging) at the test's own folder.
-bool IsolerEnvironnement(const QTemporaryDir& environnement);
 
 // Records the application's error box instead of showing it, for the lifetime of the object.
 class ErreursEnregistrees

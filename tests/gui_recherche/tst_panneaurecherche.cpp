@@ -6,8 +6,8 @@
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
 #include "outils_recherche.h"
+#include "outils_test.h"
 #include "search/panneaurecherche.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
 #include "widgets/imagemouseoutstate.h"
 
@@ -337,9 +337,6 @@ private slots:
     }
 };
 
-QObject* CreerTestPanneauRecherche()
-{
-    return new TestPanneauRecherche;
-}
+KINOBRAL_TEST_CLASSE(TestPanneauRecherche)
 
 #include "tst_panneaurecherche.moc"

@@ -2,10 +2,10 @@
 // legend for each category, recounting, the empty chart, and printing the chart to a PDF file.
 #include "catalogue/tdm.h"
 #include "outils_recherche.h"
+#include "outils_test.h"
 #include "search/graphiquestatistiques.h"
 #include "search/panneaustatistiques.h"
 #include "search/statistiques.h"
-#include "tests.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialogueimpression.h"
 #include "widgets/imagemouseoutstate.h"
@@ -272,9 +272,6 @@ private slots:
     }
 };
 
-QObject* CreerTestPanneauStatistiques()
-{
-    return new TestPanneauStatistiques;
-}
+KINOBRAL_TEST_CLASSE(TestPanneauStatistiques)
 
 #include "tst_panneaustatistiques.moc"

@@ -2,6 +2,7 @@
 
 #include "imaging/couverture.h"
 #include "imaging/jpeg.h"
+#include "outils_test.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -350,5 +351,5 @@ void TestCouverture::IllustrationsDuDossierProgramme()
     QVERIFY(defaut != image);
 }
 
-QTEST_GUILESS_MAIN(TestCouverture)
+KINOBRAL_TEST_CLASSE(TestCouverture)
 #include "test_couverture.moc"

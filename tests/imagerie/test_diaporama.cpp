@@ -1,5 +1,6 @@
 // The cover's picture show: transitions that run, end, stop, and 150 distinct effects.
 
+#include "outils_test.h"
 #include "widgets/diaporama.h"
 #include "widgets/transitions/catalogue.h"
 
@@ -228,5 +229,5 @@ void TestDiaporama::Clic()
     QCOMPARE(clique.count(), 1);
 }
 
-QTEST_MAIN(TestDiaporama)
+KINOBRAL_TEST_CLASSE(TestDiaporama)
 #include "test_diaporama.moc"

@@ -2,7 +2,7 @@
 
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
-#include "outils_catalogue.h"
+#include "outils_test.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

@@ -1,7 +1,8 @@
-#include "widgets/erreurs.h"
 #include "browse/listefilms_arbre.h"
 #include "outils_liste.h"
+#include "outils_test.h"
 #include "system/programme.h"
+#include "widgets/erreurs.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -586,9 +587,6 @@ private slots:
     }
 };
 
-QObject* CreerTestListeFilms()
-{
-    return new TestListeFilms;
-}
+KINOBRAL_TEST_CLASSE(TestListeFilms)
 
 #include "tst_listefilms.moc"

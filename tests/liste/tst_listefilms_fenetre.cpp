@@ -1,11 +1,12 @@
 // The film list inside the main window: the catalogue's opening fills it, the two image buttons of
 // its top band open the display menu and zoom it.
 #include "app/demarrage.h"
-#include "widgets/erreurs.h"
 #include "app/formmain.h"
 #include "outils_liste.h"
+#include "outils_test.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
 
@@ -112,9 +113,6 @@ private slots:
     }
 };
 
-QObject* CreerTestListeFenetre()
-{
-    return new TestListeFenetre;
-}
+KINOBRAL_TEST_CLASSE(TestListeFenetre)
 
 #include "tst_listefilms_fenetre.moc"

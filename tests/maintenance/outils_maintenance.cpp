@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
@@ -76,40 +75,4 @@ QStringList Bac::Titres()
     QStringList titres;
     (void)ChargerValeursDistinctes(m_dm->query(), QStringLiteral("Titre"), titres);
     return titres;
-}
-
-Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier)
-{
-    QProcess p;
-    if (!dossier.isEmpty())
-        p.setWorkingDirectory(dossier);
-    p.start(programme, arguments);
-    Execution e;
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit) {
-        e.erreur = "did not end normally: " + p.errorString().toUtf8();
-        return e;
-    }
-    e.code = p.exitCode();
-    e.sortie = p.readAllStandardOutput();
-    e.erreur = p.readAllStandardError();
-    return e;
-}
-
-Execution Python(const QString& script, const QStringList& arguments)
-{
-    // Debian's interpreter, not whatever shim comes first on PATH.
-    return Executer(QStringLiteral("/usr/bin/python3"),
-                    QStringList{QStringLiteral("-c"), script} + arguments);
-}
-
-QByteArray LireFichier(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool EcrireFichier(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(octets) == octets.size();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/tdm.h"
+#include "outils_test.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -37,17 +38,3 @@ private:
     QByteArray m_tmpdir, m_xdg;
     std::unique_ptr<Tdm> m_dm;
 };
-
-struct Execution
-{
-    int code = -1;
-    QByteArray sortie;
-    QByteArray erreur;
-};
-
-// Runs a program to its end (Info-ZIP, 7-Zip, Python, the tool).
-Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier = {});
-Execution Python(const QString& script, const QStringList& arguments);
-
-QByteArray LireFichier(const QString& chemin);
-bool EcrireFichier(const QString& chemin, const QByteArray& octets);

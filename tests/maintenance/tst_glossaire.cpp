@@ -1,11 +1,12 @@
 #include "outils_maintenance.h"
+#include "outils_test.h"
 #include "reference/glossaire.h"
 
 #include <QTest>
 
 namespace {
 
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
+const QString Cli = CheminCli();
 
 } // namespace
 
@@ -80,10 +81,9 @@ void TestGlossaire::lignes()
     const Execution e = Executer(Cli, {"--dossier", bac.programme(), "glossaire", terme});
     QCOMPARE(e.code, trouve ? 0 : 1);
     if (trouve)
-        QCOMPARE(QString::fromUtf8(e.sortie), definition + u'\n');
+        QCOMPARE(QString::fromUtf8(e.octets), definition + u'\n');
     else
-        QCOMPARE(QString::fromUtf8(e.erreur),
-                 QStringLiteral("Le terme « %1 » n'est pas dans le glossaire.\n").arg(terme));
+        QCOMPARE(e.erreur, QStringLiteral("Le terme « %1 » n'est pas dans le glossaire.\n").arg(terme));
 }
 
 // A glossary that cannot be read leaves an empty glossary and a message; nothing else stops.
@@ -102,13 +102,9 @@ void TestGlossaire::fichierIllisible()
 
     const Execution e = Executer(Cli, {"--dossier", bac.programme(), "glossaire", "A"});
     QCOMPARE(e.code, 1);
-    QVERIFY(QString::fromUtf8(e.erreur).startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
+    QVERIFY(e.erreur.startsWith(QStringLiteral("Impossible d'ouvrir le fichier")));
 }
 
-int ExecuterTestsGlossaire(int argc, char** argv)
-{
-    TestGlossaire t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestGlossaire)
 
 #include "tst_glossaire.moc"

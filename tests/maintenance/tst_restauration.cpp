@@ -1,6 +1,7 @@
 #include "maintenance/archivezip.h"
 #include "maintenance/sauvegarde.h"
 #include "outils_maintenance.h"
+#include "outils_test.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +20,7 @@ with zipfile.ZipFile(sys.argv[1], 'w') as z:
         z.writestr(i, 'contenu de ' + nom)
 )");
 
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
+const QString Cli = CheminCli();
 
 } // namespace
 
@@ -194,9 +195,9 @@ void TestRestauration::nomsHostiles()
                               ".verrou",
                               "a/.cache"};
     const Execution py = Python(ScriptHostile, QStringList{archive} + noms);
-    QVERIFY2(py.code == 0, py.erreur.constData());
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
     // The names are stored as given.
-    QCOMPARE(QString::fromUtf8(Executer(QStringLiteral("unzip"), {"-Z1", archive}).sortie)
+    QCOMPARE(QString::fromUtf8(Executer(QStringLiteral("unzip"), {"-Z1", archive}).octets)
                  .split(u'\n', Qt::SkipEmptyParts),
              noms);
 
@@ -310,24 +311,20 @@ void TestRestauration::outilEnLigneDeCommande()
 
     const Execution sauvegarde = Executer(Cli, dossier + QStringList{"sauvegarder", archive});
     QCOMPARE(sauvegarde.code, 0);
-    QCOMPARE(sauvegarde.sortie, MessageSauvegardeFaite.toUtf8() + '\n');
+    QCOMPARE(sauvegarde.octets, MessageSauvegardeFaite.toUtf8() + '\n');
     QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-tq", archive}).code, 0);
 
     QFile::remove(bac.data() + QStringLiteral("glossaire.dat"));
     const Execution restauration = Executer(Cli, dossier + QStringList{"restaurer", archive});
     QCOMPARE(restauration.code, 0);
-    QCOMPARE(restauration.sortie, MessageRestaurationFaite.toUtf8() + '\n');
+    QCOMPARE(restauration.octets, MessageRestaurationFaite.toUtf8() + '\n');
     QVERIFY(QFileInfo::exists(bac.data() + QStringLiteral("glossaire.dat")));
 
     const Execution absente = Executer(Cli, dossier + QStringList{"restaurer", bac.racine() + "absente.zip"});
     QCOMPARE(absente.code, 1);
-    QVERIFY(QString::fromUtf8(absente.erreur).contains(QStringLiteral("n'existe pas")));
+    QVERIFY(absente.erreur.contains(QStringLiteral("n'existe pas")));
 }
 
-int ExecuterTestsRestauration(int argc, char** argv)
-{
-    TestRestauration t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestRestauration)
 
 #include "tst_restauration.moc"

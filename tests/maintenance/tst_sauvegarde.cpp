@@ -1,6 +1,7 @@
 #include "maintenance/archivezip.h"
 #include "maintenance/sauvegarde.h"
 #include "outils_maintenance.h"
+#include "outils_test.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -71,11 +72,11 @@ void TestSauvegarde::luParLesOutilsZip()
     // Info-ZIP: bare names, nothing hidden, every entry decrypts and checks.
     Execution liste = Executer(QStringLiteral("unzip"), {"-Z1", archive});
     QCOMPARE(liste.code, 0);
-    QStringList noms = QString::fromUtf8(liste.sortie).split(u'\n', Qt::SkipEmptyParts);
+    QStringList noms = QString::fromUtf8(liste.octets).split(u'\n', Qt::SkipEmptyParts);
     noms.sort();
     QCOMPARE(noms, attendus);
     QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-tq", archive}).code, 0);
-    QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-p", archive, "extra.txt"}).sortie,
+    QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-p", archive, "extra.txt"}).octets,
              contenu["sous/extra.txt"]);
     // A wrong password is refused: the entries are really encrypted.
     QVERIFY(Executer(QStringLiteral("unzip"), {"-P", "autre", "-tq", archive}).code != 0);
@@ -84,8 +85,8 @@ void TestSauvegarde::luParLesOutilsZip()
 
     // Python: Deflate (8), encrypted, the fast setting, the same bytes as the files.
     const Execution py = Python(ScriptListe, {archive});
-    QVERIFY2(py.code == 0, py.erreur.constData());
-    QStringList lignes = QString::fromUtf8(py.sortie).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
+    QStringList lignes = QString::fromUtf8(py.octets).split(u'\n', Qt::SkipEmptyParts);
     lignes.sort();
     QStringList attenduesPython;
     for (const QString& nom : attendus) {
@@ -115,14 +116,14 @@ void TestSauvegarde::archiveExistanteMiseAJour()
     QVERIFY2(r, qPrintable(r.message()));
 
     const Execution py = Python(ScriptListe, {archive});
-    QVERIFY2(py.code == 0, py.erreur.constData());
-    QStringList lignes = QString::fromUtf8(py.sortie).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
+    QStringList lignes = QString::fromUtf8(py.octets).split(u'\n', Qt::SkipEmptyParts);
     lignes.sort();
     const auto contenu = bac.Contenu();
     QCOMPARE(lignes.size(), 5);
     QCOMPARE(lignes.filter(QStringLiteral("donnees.db ")),
              QStringList{QStringLiteral("donnees.db 8 1 2 ") + Sha1(contenu["donnees.db"])});
-    QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-p", archive, "notes.txt"}).sortie,
+    QCOMPARE(Executer(QStringLiteral("unzip"), {"-P", "quibex", "-p", archive, "notes.txt"}).octets,
              QByteArray("à garder"));
 }
 
@@ -204,10 +205,6 @@ void TestSauvegarde::nomArchive()
     QCOMPARE(AvecExtensionZip(saisi), attendu);
 }
 
-int ExecuterTestsSauvegarde(int argc, char** argv)
-{
-    TestSauvegarde t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestSauvegarde)
 
 #include "tst_sauvegarde.moc"

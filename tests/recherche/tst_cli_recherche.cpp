@@ -1,34 +1,11 @@
 #include "catalogue_essai.h"
+#include "outils_test.h"
 #include "tests.h"
 
 #include <QProcess>
 #include <QTest>
 
 namespace {
-
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
-
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreur;
-};
-
-Execution Executer(const QString& dossier, const QStringList& arguments)
-{
-    QProcess p;
-    p.start(Cli, QStringList{QStringLiteral("--dossier"), dossier} + arguments);
-    Execution e;
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
-        e.erreur = QStringLiteral("kinobral-cli ne s'est pas terminé normalement : ") + p.errorString();
-        return e;
-    }
-    e.code = p.exitCode();
-    e.sortie = QString::fromUtf8(p.readAllStandardOutput());
-    e.erreur = QString::fromUtf8(p.readAllStandardError());
-    return e;
-}
 
 const QString EnTete = QStringLiteral("Titre du film\tEmprunteur\tDate du prêt\tPrêté\n");
 
@@ -95,7 +72,7 @@ void TestCliRecherche::commandes()
     if (!vide)
         QVERIFY(c.RemplirCollection());
     c.Fermer();
-    const Execution e = Executer(c.Dossier(), arguments);
+    const Execution e = ExecuterCli(c.Dossier(), arguments);
     QVERIFY2(erreur.isEmpty() ? e.erreur.isEmpty() : e.erreur.startsWith(erreur), qPrintable(e.erreur));
     QCOMPARE(e.code, code);
     QCOMPARE(e.sortie, sortie);
@@ -107,11 +84,11 @@ void TestCliRecherche::preterPuisPrets()
     QVERIFY(c.Valide());
     QVERIFY(c.RemplirCollection());
     c.Fermer();
-    Execution e = Executer(c.Dossier(), {"preter", "  Titre à blancs ", "Ami", "10/10/2005", "Vrai"});
+    Execution e = ExecuterCli(c.Dossier(), {"preter", "  Titre à blancs ", "Ami", "10/10/2005", "Vrai"});
     QVERIFY2(e.code == 0, qPrintable(e.erreur));
-    e = Executer(c.Dossier(), {"preter", "Brazil", "Sam", "31/02/2005", "Faux"});
+    e = ExecuterCli(c.Dossier(), {"preter", "Brazil", "Sam", "31/02/2005", "Faux"});
     QVERIFY2(e.code == 0, qPrintable(e.erreur));
-    e = Executer(c.Dossier(), {"prets"});
+    e = ExecuterCli(c.Dossier(), {"prets"});
     QCOMPARE(e.code, 0);
     // The title row first, then the films in the store's order.
     QVERIFY2(e.sortie.startsWith(EnTete), qPrintable(e.sortie));
@@ -121,9 +98,11 @@ void TestCliRecherche::preterPuisPrets()
                                   "Blade Runner\tPaul\t02/01/2005\tVrai", "Brazil\tSam\t\tFaux",
                                   "Gladiator\t\t\t", "Sans rien\t\t\t", "Titre à blancs\t\t\t"}));
     // The search reads the loans just written.
-    e = Executer(c.Dossier(), {"rechercher", "--prete"});
+    e = ExecuterCli(c.Dossier(), {"rechercher", "--prete"});
     QCOMPARE(e.code, 0);
     QStringList lents = e.sortie.split(u'\n', Qt::SkipEmptyParts);
     lents.sort();
     QCOMPARE(lents, (QStringList{"  Titre à blancs ", "Blade Runner"}));
 }
+
+KINOBRAL_TEST_CLASSE(TestCliRecherche)

@@ -1,5 +1,6 @@
 #include "catalogue_essai.h"
 #include "loans/prets.h"
+#include "outils_test.h"
 #include "tests.h"
 
 #include <QTest>
@@ -181,3 +182,5 @@ void TestPrets::refus()
     QCOMPARE(LigneDe(c.query(), BladeRunner),
              BladeRunner + u'|' + QString(50, u'é') + QStringLiteral("||Vrai"));
 }
+
+KINOBRAL_TEST_CLASSE(TestPrets)

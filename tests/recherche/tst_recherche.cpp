@@ -1,4 +1,5 @@
 #include "catalogue_essai.h"
+#include "outils_test.h"
 #include "search/criteres.h"
 #include "tests.h"
 
@@ -258,3 +259,5 @@ void TestRecherche::couverture()
     QVERIFY(LireCouvertureResultat(c.query(), QStringLiteral("Film disparu"), octets).estSucces());
     QVERIFY(octets.isEmpty());
 }
+
+KINOBRAL_TEST_CLASSE(TestRecherche)

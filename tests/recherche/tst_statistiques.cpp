@@ -1,4 +1,5 @@
 #include "catalogue_essai.h"
+#include "outils_test.h"
 #include "search/statistiques.h"
 #include "tests.h"
 
@@ -104,3 +105,5 @@ void TestStatistiques::textePourcentage()
     QFETCH(QString, texte);
     QCOMPARE(TextePourcentage(valeur), texte);
 }
+
+KINOBRAL_TEST_CLASSE(TestStatistiques)

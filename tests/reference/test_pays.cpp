@@ -1,5 +1,6 @@
 // The country list, its look-up and its flag pictures in the program folder.
 
+#include "outils_test.h"
 #include "reference/pays.h"
 
 #include <QColor>
@@ -119,5 +120,5 @@ void TestPays::DrapeauxDuDossierProgramme()
     QVERIFY(rouge.red() > 180 && rouge.blue() < 60);
 }
 
-QTEST_GUILESS_MAIN(TestPays)
+KINOBRAL_TEST_CLASSE(TestPays)
 #include "test_pays.moc"

@@ -1,5 +1,6 @@
 #include "enfant.h"
 
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 #include "system/verrouinstance.h"
 
@@ -62,3 +63,5 @@ QString LancerEnfantVerrou(QProcess& enfant, const QString& genre, const QString
     }
     return QString::fromLatin1(enfant.readLine()).trimmed();
 }
+
+KINOBRAL_TEST_ENFANT(ExecuterModeEnfant)

@@ -1,4 +1,5 @@
 #include "enfant.h"
+#include "outils_test.h"
 #include "system/association.h"
 
 #include <QDateTime>
@@ -20,13 +21,6 @@ QByteArray Lire(const QString& chemin)
 {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-bool Ecrire(const QString& chemin, const QByteArray& contenu)
-{
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
 }
 
 QByteArray Paquet(const QByteArray& type, const QByteArray& icone = {})
@@ -210,7 +204,7 @@ void TestAssociation::typeExistantReutilise()
     QFETCH(QByteArray, contenu);
     QFETCH(QString, type);
 
-    QVERIFY(Ecrire(m_racine->filePath(fichier), contenu));
+    QVERIFY(EcrireFichier(m_racine->filePath(fichier), contenu));
     Enregistrer(QStringLiteral("/opt/kinobral/kinobral"));
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(Lire(m_racine->filePath(fichier)), contenu);
@@ -235,7 +229,7 @@ void TestAssociation::autresAssociationsConservees()
                              "\n"
                              "[Removed Associations]\n"
                              "image/png=gimp.desktop;\n";
-    QVERIFY(Ecrire(m_config + "/mimeapps.list", avant));
+    QVERIFY(EcrireFichier(m_config + "/mimeapps.list", avant));
     Enregistrer(QStringLiteral("/opt/kinobral/kinobral"));
     QCOMPARE(m_messages, QStringList());
     QByteArray attendu = avant;
@@ -265,9 +259,9 @@ void TestAssociation::echecsEcriture()
     QFETCH(int, messages);
 
     if (donneesBloquees)
-        QVERIFY(Ecrire(m_donnees, "bloque"));
+        QVERIFY(EcrireFichier(m_donnees, "bloque"));
     if (configBloquee)
-        QVERIFY(Ecrire(m_config, "bloque"));
+        QVERIFY(EcrireFichier(m_config, "bloque"));
     Enregistrer(QStringLiteral("/opt/kinobral/kinobral"));
     QCOMPARE(m_messages, QStringList(messages, Message));
     if (!donneesBloquees)
@@ -296,7 +290,7 @@ void TestAssociation::ouvertureParLeBureau()
     QCOMPARE(m_messages, QStringList());
 
     const QString fiche = m_racine->filePath(QStringLiteral("Mes fiches/Le Voyage d'été.kbx"));
-    QVERIFY(Ecrire(fiche, "0000000003|Le Voyage d'été"));
+    QVERIFY(EcrireFichier(fiche, "0000000003|Le Voyage d'été"));
     const QString sortie = m_racine->filePath(QStringLiteral("arguments.txt"));
     QProcess ouvrir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -311,10 +305,6 @@ void TestAssociation::ouvertureParLeBureau()
     QTRY_COMPARE_WITH_TIMEOUT(Lire(sortie), QFile::encodeName(fiche) + '\n', 10000);
 }
 
-int ExecuterTestsAssociation(int argc, char** argv)
-{
-    TestAssociation t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestAssociation)
 
 #include "tst_association.moc"

@@ -1,3 +1,4 @@
+#include "outils_test.h"
 #include "system/dossiers.h"
 
 #include <QDir>
@@ -93,10 +94,6 @@ void TestDossiers::creerDossiersTemporaires()
     }
 }
 
-int ExecuterTestsDossiers(int argc, char** argv)
-{
-    TestDossiers t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestDossiers)
 
 #include "tst_dossiers.moc"

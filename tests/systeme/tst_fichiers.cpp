@@ -1,3 +1,4 @@
+#include "outils_test.h"
 #include "system/fichiers.h"
 
 #include <QDir>
@@ -83,10 +84,6 @@ private slots:
     }
 };
 
-int ExecuterTestsFichiers(int argc, char** argv)
-{
-    TestFichiers t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestFichiers)
 
 #include "tst_fichiers.moc"

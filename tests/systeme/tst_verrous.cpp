@@ -1,4 +1,5 @@
 #include "enfant.h"
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 #include "system/verrouinstance.h"
 
@@ -169,10 +170,6 @@ void TestVerrous::verrouCatalogueParDossier()
     QVERIFY(!absent.estAcquis());
 }
 
-int ExecuterTestsVerrous(int argc, char** argv)
-{
-    TestVerrous t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestVerrous)
 
 #include "tst_verrous.moc"

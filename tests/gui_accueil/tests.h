@@ -1,6 +1,0 @@
-#pragma once
-
-#include <QObject>
-
-QObject* CreerTestAccueil();
-QObject* CreerTestSauvegardeGui();
