@@ -2,10 +2,10 @@
 
 #include "catalogue/schema.h"
 #include "catalogue/table.h"
-#include "system/texte.h"
-#include "system/messagesysteme.h"
 #include "imaging/jpeg.h"
 #include "system/cp1252.h"
+#include "system/messagesysteme.h"
+#include "system/texte.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "exchange/fichefichier.h"
-#include "system/texte.h"
 #include "reference/pays.h"
+#include "system/texte.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "glossaire.h"
 
-#include "system/texte.h"
-#include "system/messagesysteme.h"
 #include "system/cp1252.h"
+#include "system/messagesysteme.h"
+#include "system/texte.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,10 @@
 #include "demarrage.h"
 
+#include "app/etatdemarrage.h"
 #include "browse/fichefilm.h"
 #include "catalogue/tdm.h"
-#include "app/etatdemarrage.h"
-#include "widgets/erreurs.h"
-#include "formmain.h"
-#include "widgets/habillage.h"
 #include "exchange/formmail.h"
+#include "formmain.h"
 #include "print/formagrandissement.h"
 #include "print/formapercu.h"
 #include "print/formpreview.h"
@@ -14,19 +12,21 @@
 #include "system/programme.h"
 #include "system/verroucatalogue.h"
 #include "widgets/boitemessage.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "windows/formacteurs.h"
 #include "windows/formglossaire.h"
 #include "windows/formnotes.h"
 #include "windows/formsplash.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QPointer>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "etatdemarrage.h"
 
-#include "formmain.h"
 #include "editor/champssaisie.h"
 #include "editor/panneaugestion.h"
+#include "formmain.h"
 #include "system/programme.h"
 #include "widgets/panneauimage.h"
 

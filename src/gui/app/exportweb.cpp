@@ -1,12 +1,12 @@
 #include "exportweb.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/table.h"
-#include "exchange/pageweb.h"
 #include "exchange/formmail.h"
+#include "exchange/pageweb.h"
 #include "print/formapercu.h"
 #include "system/programme.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 
 void ExporterPageWeb(QWidget* parent, const Table& films, TFormApercu& apercu)
 {

@@ -59,7 +59,7 @@ public:
     PanneauStatistiques* pnStatistiques = nullptr;
     PanneauRecherche* pnRechercher = nullptr;
     PanneauImage* pnAccueil = nullptr;
-    PageAccueil* pageAccueil = nullptr; // the home page's covers and animations
+    PageAccueil* pageAccueil = nullptr;  // the home page's covers and animations
     PanneauGestion* pnGestion = nullptr; // the film sheet editor
     QWidget* barreTop = nullptr;
     PanneauAide* pnAide = nullptr;

@@ -1,11 +1,11 @@
 // The main window's commands: quit and minimise, the navigation band, the panels it opens and
 // closes, and the menus popped by the image buttons. Commands whose work belongs to a panel still
 // to come are empty here and are filled by that panel's feature.
+#include "app/exportweb.h"
 #include "browse/fichefilm.h"
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
 #include "editor/panneaugestion.h"
-#include "app/exportweb.h"
 #include "formmain.h"
 #include "home/pageaccueil.h"
 #include "loans/panneauprets.h"

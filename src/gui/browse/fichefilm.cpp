@@ -1,14 +1,14 @@
 // The sheet view's elements and AfficherFiche, which fills them from the current film.
 #include "fichefilm.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "catalogue/tdm.h"
 #include "fichefilm_etiquette.h"
 #include "imaging/couverture.h"
 #include "reference/acteurs.h"
 #include "reference/pays.h"
 #include "widgets/diaporama.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

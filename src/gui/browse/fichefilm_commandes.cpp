@@ -1,11 +1,11 @@
 // What the sheet view opens: the film's site, the actors window on a clicked actor, the enlargement
 // window with the full-size cover, and the notes window.
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "fichefilm.h"
 #include "fichefilm_etiquette.h"
 #include "imaging/jpeg.h"
 #include "reference/acteurs.h"
+#include "widgets/erreurs.h"
 
 #include <QDesktopServices>
 #include <QHelpEvent>

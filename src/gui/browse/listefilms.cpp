@@ -1,12 +1,12 @@
 #include "listefilms.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/formes.h"
 #include "catalogue/schema.h"
 #include "catalogue/tdm.h"
 #include "listefilms_arbre.h"
 #include "search/statistiques.h"
 #include "system/programme.h"
+#include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QGuiApplication>

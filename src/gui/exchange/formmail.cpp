@@ -1,9 +1,9 @@
 #include "formmail.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "exchange/courriel.h"
 #include "exchange/courrielcompte.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QComboBox>
 #include <QCompleter>

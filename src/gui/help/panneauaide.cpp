@@ -1,10 +1,10 @@
 #include "panneauaide.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "impressionaide.h"
 #include "system/programme.h"
 #include "widgets/dialogueimpression.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QEvent>
 #include <QFileInfo>

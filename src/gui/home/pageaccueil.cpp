@@ -1,10 +1,10 @@
 #include "pageaccueil.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "couverturesaccueil.h"
 #include "imgaccueil.h"
 #include "system/programme.h"
+#include "widgets/erreurs.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "editeurdate.h"
 
-#include "widgets/habillage.h"
 #include "catalogue/formes.h"
+#include "widgets/habillage.h"
 
 #include <QAction>
 #include <QCalendarWidget>

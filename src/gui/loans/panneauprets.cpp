@@ -1,12 +1,12 @@
 #include "panneauprets.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "catalogue/formes.h"
 #include "catalogue/tdm.h"
 #include "editeurdate.h"
 #include "grilleprets.h"
 #include "loans/prets.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
 #include "commandesmaintenance.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "dialogueprogression.h"
 #include "maintenance/sauvegarde.h"
 #include "system/dossiers.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/erreurs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "formpreview.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "formapercu.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialogueimpression.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 
 #include <QApplication>
 #include <QComboBox>

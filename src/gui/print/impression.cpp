@@ -1,9 +1,9 @@
 #include "impression.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/table.h"
 #include "formapercu.h"
 #include "formpreview.h"
+#include "widgets/erreurs.h"
 
 void ImprimerFicheCourante(const Table& films, TFormApercu& apercu, TfrmPreview& preview)
 {

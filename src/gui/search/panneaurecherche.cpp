@@ -1,10 +1,10 @@
 #include "panneaurecherche.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "imaging/jpeg.h"
 #include "search/criteres.h"
 #include "system/programme.h"
+#include "widgets/erreurs.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>

@@ -1,10 +1,10 @@
 #include "panneaustatistiques.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/tdm.h"
 #include "graphiquestatistiques.h"
 #include "search/statistiques.h"
 #include "widgets/dialogueimpression.h"
+#include "widgets/erreurs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "formacteurs.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "formacteurs_liaison.h"
 #include "formacteurs_photo.h"
 #include "system/programme.h"
 #include "widgets/bandeaulegende.h"
+#include "widgets/erreurs.h"
 #include "widgets/panneauimage.h"
 #include "widgets/placementfenetre.h"
 

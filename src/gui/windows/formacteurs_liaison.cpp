@@ -1,9 +1,9 @@
 #include "formacteurs_liaison.h"
 
-#include "widgets/erreurs.h"
 #include "catalogue/sourcedonnees.h"
 #include "catalogue/table.h"
 #include "formacteurs_photo.h"
+#include "widgets/erreurs.h"
 
 #include <QLabel>
 #include <QLineEdit>

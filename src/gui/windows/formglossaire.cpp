@@ -1,9 +1,9 @@
 #include "formglossaire.h"
 
-#include "widgets/erreurs.h"
-#include "widgets/habillage.h"
 #include "system/programme.h"
 #include "widgets/bandeaulegende.h"
+#include "widgets/erreurs.h"
+#include "widgets/habillage.h"
 #include "widgets/placementfenetre.h"
 
 #include <QComboBox>
