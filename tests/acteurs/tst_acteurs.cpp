@@ -8,6 +8,7 @@
 #include "outils_test.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
+#include "widgets/dialoguesfichier.h"
 #include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
@@ -159,8 +160,11 @@ private slots:
         dialogues.clear();
         fichierChoisi.clear();
         DefinirAfficheurErreur([this](const QString& texte) { erreurs << texte; });
-        TFormActeurs::definirChoixFichier([this](QWidget*, const QString& titre, const QString& filtre) {
-            dialogues << titre << filtre;
+        DialoguesFichier::DefinirRepondeur([this](const DialoguesFichier::Demande& demande) {
+            // The title, and the filter as the open dialog shows it.
+            dialogues << demande.titre << DialoguesFichier::FiltreBoiteDialogue(demande.filtre);
+            if (demande.sens != DialoguesFichier::Sens::Ouvrir)
+                dialogues << QStringLiteral("(pas une ouverture)");
             return fichierChoisi;
         });
         dossier = std::make_unique<QTemporaryDir>();
@@ -175,7 +179,7 @@ private slots:
         dm.reset();
         dossier.reset();
         DefinirAfficheurErreur({});
-        TFormActeurs::definirChoixFichier({});
+        DialoguesFichier::DefinirRepondeur({});
     }
 
     void fenetre()

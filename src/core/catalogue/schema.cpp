@@ -163,16 +163,6 @@ const DescriptionTable& SchemaActeurs()
     return t;
 }
 
-const DescriptionTable* SchemaParNom(const QString& nomTable)
-{
-    for (const DescriptionTable* t : {&SchemaFilms(), &SchemaActeurs()}) {
-        if (t->nom.compare(nomTable, Qt::CaseInsensitive) == 0) {
-            return t;
-        }
-    }
-    return nullptr;
-}
-
 bool TypeDepuisDeclaration(const char* declaration, TypeChamp& type, int& taille)
 {
     if (!declaration) {

@@ -46,8 +46,6 @@ struct DescriptionTable
 // The film table Donnees (donnees.db) and the actor table Acteurs (acteurs.db).
 const DescriptionTable& SchemaFilms();
 const DescriptionTable& SchemaActeurs();
-// The description whose table has this name (case ignored), or nullptr.
-const DescriptionTable* SchemaParNom(const QString& nomTable);
 
 // Kind told by a declared column type ("VARCHAR(250)", "DATE", ...); false when it is none of ours.
 bool TypeDepuisDeclaration(const char* declaration, TypeChamp& type, int& taille);

@@ -150,11 +150,6 @@ void ListeFilms::AttacherBoutons(TImageMouseOutState* zoom, TImageMouseOutState*
                 [this] { bnAffichage->setPicture(bnAffichage->NormalPicture()); });
 }
 
-bool ListeFilms::EstAgrandie() const
-{
-    return height() == HauteurAgrandie;
-}
-
 void ListeFilms::resizeEvent(QResizeEvent* evenement)
 {
     QWidget::resizeEvent(evenement);

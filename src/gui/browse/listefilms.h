@@ -87,7 +87,6 @@ public:
     Resultat RelireTitresApresSuppression();
 
     ModeleListeFilms* modele() const { return m_modele; }
-    bool EstAgrandie() const;
 
     QLabel* pnVstTop = nullptr;
     QWidget* fondRecherche = nullptr;

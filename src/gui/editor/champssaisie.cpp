@@ -70,16 +70,6 @@ ChampMasque::ChampMasque(const QString& masque, QWidget* parent) : QLineEdit(par
     setInputMask(masque + QStringLiteral("; "));
 }
 
-bool ChampMasque::estVide() const
-{
-    for (const QChar c : displayText()) {
-        if (c != u' ' && c != u':' && c != u'/') {
-            return false;
-        }
-    }
-    return true;
-}
-
 ChampDate::ChampDate(QWidget* parent) : QWidget(parent)
 {
     edition = new ChampMasque(QStringLiteral("00/00/9999"), this);

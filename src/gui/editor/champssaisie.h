@@ -42,8 +42,6 @@ public:
 
     // What the box shows, blanks as spaces.
     QString texte() const { return displayText(); }
-    // Whether only the blanks and the separators are left.
-    bool estVide() const;
 };
 
 // A masked date box "jj/mm/aaaa" with a calendar button: the day and month digits may be left out,

@@ -2,10 +2,8 @@
 
 #include "widgets/habillage.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
-#include <QWindow>
 
 namespace BandeauLegende {
 
@@ -19,15 +17,6 @@ void Peindre(QPainter& peintre, const QWidget& fenetre, const QString& legende, 
     peintre.setFont(police);
     peintre.setPen(Habillage::Creme);
     peintre.drawText(bandeau.adjusted(8, 0, -8, -2), Qt::AlignVCenter | Qt::AlignLeft, legende);
-}
-
-bool Deplacer(QWidget& fenetre, QMouseEvent* evenement, int hauteur)
-{
-    if (evenement->button() != Qt::LeftButton || evenement->position().y() >= hauteur ||
-        fenetre.windowHandle() == nullptr)
-        return false;
-    fenetre.windowHandle()->startSystemMove();
-    return true;
 }
 
 } // namespace BandeauLegende

@@ -4,12 +4,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -100,6 +98,8 @@ BoiteMessage::BoiteMessage(QWidget* parent, Type type, const QString& texte, con
     colonne->addLayout(ligneTexte);
     colonne->addLayout(boutons);
     colonne->setSizeConstraint(QLayout::SetFixedSize);
+    // The band sits above its own 2-pixel edge.
+    m_deplacement.SuivreBandeau(HauteurBandeau + 2);
 }
 
 void BoiteMessage::repondre(Reponse reponse)
@@ -113,13 +113,6 @@ void BoiteMessage::reject()
     // Escape or closing the box: a confirmation counts as "Non", a warning as "OK".
     m_reponse = m_type == Type::Confirmation ? Reponse::Non : Reponse::Ok;
     QDialog::reject();
-}
-
-void BoiteMessage::mousePressEvent(QMouseEvent* evenement)
-{
-    if (BandeauLegende::Deplacer(*this, evenement, HauteurBandeau + 2))
-        return;
-    QDialog::mousePressEvent(evenement);
 }
 
 void BoiteMessage::paintEvent(QPaintEvent*)

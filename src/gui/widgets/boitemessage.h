@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deplacementfenetre.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -42,7 +44,6 @@ public:
     Reponse reponse() const { return m_reponse; }
 
 protected:
-    void mousePressEvent(QMouseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
     void reject() override;
 
@@ -52,4 +53,5 @@ private:
     Type m_type;
     Reponse m_reponse;
     QString m_titre;
+    DeplacementFenetre m_deplacement{this};
 };

@@ -14,12 +14,6 @@ void PanneauImage::setImage(const QPixmap& image)
     update();
 }
 
-void PanneauImage::setCouleurFond(const QColor& fond)
-{
-    m_fond = fond;
-    update();
-}
-
 void PanneauImage::paintEvent(QPaintEvent* evenement)
 {
     QPainter peintre(this);

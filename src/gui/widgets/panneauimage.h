@@ -13,7 +13,6 @@ public:
 
     const QPixmap& image() const { return m_image; }
     void setImage(const QPixmap& image);
-    void setCouleurFond(const QColor& fond);
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;

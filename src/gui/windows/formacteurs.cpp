@@ -6,23 +6,21 @@
 #include "formacteurs_photo.h"
 #include "system/programme.h"
 #include "widgets/bandeaulegende.h"
+#include "widgets/dialoguesfichier.h"
 #include "widgets/erreurs.h"
 #include "widgets/panneauimage.h"
 #include "widgets/placementfenetre.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 
 namespace {
 
@@ -32,18 +30,7 @@ const QString ChampPhoto = QStringLiteral("Photo");
 constexpr int LargeurFenetre = 455;
 constexpr int HauteurContenu = 404;
 
-TFormActeurs::ChoixFichier& choixFichier()
-{
-    static TFormActeurs::ChoixFichier choix;
-    return choix;
-}
-
 } // namespace
-
-void TFormActeurs::definirChoixFichier(ChoixFichier choix)
-{
-    choixFichier() = std::move(choix);
-}
 
 TFormActeurs::TFormActeurs(Tdm& dm, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_dm(dm)
@@ -56,6 +43,7 @@ TFormActeurs::TFormActeurs(Tdm& dm, QWidget* parent)
         setWindowFlag(Qt::WindowStaysOnTopHint);
     CreerComposants();
     SuivreEnregistrement();
+    m_deplacement.SuivreBandeau(HauteurBandeau);
 }
 
 TFormActeurs::~TFormActeurs() = default;
@@ -243,11 +231,10 @@ void TFormActeurs::bnFermerClick()
 
 QString TFormActeurs::ChoisirPhoto()
 {
-    const QString titre = QStringLiteral("Insérer une photo");
-    const QString filtre = QStringLiteral("Photos Jpeg (*.jpg)");
-    if (choixFichier())
-        return choixFichier()(this, titre, filtre);
-    return QFileDialog::getOpenFileName(this, titre, QString(), filtre);
+    DialoguesFichier::Demande demande;
+    demande.titre = QStringLiteral("Insérer une photo");
+    demande.filtre = QStringLiteral("Photos Jpeg (*.jpg)|*.jpg");
+    return DialoguesFichier::Choisir(this, demande);
 }
 
 void TFormActeurs::Ajouterunephoto1Click()
@@ -340,13 +327,6 @@ void TFormActeurs::SuivreEnregistrement()
         const QSignalBlocker blocage(bsSkinDBLookupComboBox1);
         bsSkinDBLookupComboBox1->setCurrentIndex(indice);
     }
-}
-
-void TFormActeurs::mousePressEvent(QMouseEvent* evenement)
-{
-    if (BandeauLegende::Deplacer(*this, evenement, HauteurBandeau))
-        return;
-    QWidget::mousePressEvent(evenement);
 }
 
 void TFormActeurs::paintEvent(QPaintEvent*)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "widgets/deplacementfenetre.h"
+
 #include <QStringList>
 #include <QWidget>
-#include <functional>
 
 class LiaisonChamps;
 class PanneauImage;
@@ -30,12 +31,6 @@ public:
 
     // Shows the window (centred the first time) without moving the actor table; not modal.
     void Afficher();
-
-    // Picks the photo file instead of the file dialog (tests): called with the dialog's parent, title
-    // and filter, returns the chosen path or an empty text for "cancelled". An empty function restores
-    // the dialog.
-    using ChoixFichier = std::function<QString(QWidget* parent, const QString& titre, const QString& filtre)>;
-    static void definirChoixFichier(ChoixFichier choix);
 
     // The height of the caption band above the window's content (455 × 404).
     static constexpr int HauteurBandeau = 20;
@@ -73,7 +68,6 @@ public slots:
     void bsSkinDBLookupComboBox1Change(int indice);
 
 protected:
-    void mousePressEvent(QMouseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
 
@@ -95,4 +89,5 @@ private:
     // What the lookup list was loaded from: the table's file connection and its record count.
     const void* m_connexionListe = nullptr;
     int m_nombreListe = -1;
+    DeplacementFenetre m_deplacement{this};
 };

@@ -10,13 +10,11 @@
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWindow>
 
 namespace {
 
@@ -35,6 +33,7 @@ TFormGlossaire::TFormGlossaire(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     if (parent == nullptr)
         setWindowFlag(Qt::WindowStaysOnTopHint);
     CreerComposants();
+    m_deplacement.SuivreBandeau(HauteurLegende);
 }
 
 std::unique_ptr<TFormGlossaire> TFormGlossaire::Creer(QWidget* parent)
@@ -143,13 +142,6 @@ bool TFormGlossaire::eventFilter(QObject* objet, QEvent* evenement)
     if (objet == memoDef && evenement->type() == QEvent::FocusIn)
         ExecuterCommande([this] { memoDefEnter(); });
     return QWidget::eventFilter(objet, evenement);
-}
-
-void TFormGlossaire::mousePressEvent(QMouseEvent* evenement)
-{
-    if (BandeauLegende::Deplacer(*this, evenement, HauteurLegende))
-        return;
-    QWidget::mousePressEvent(evenement);
 }
 
 void TFormGlossaire::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference/glossaire.h"
+#include "widgets/deplacementfenetre.h"
 
 #include <QWidget>
 #include <memory>
@@ -49,7 +50,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void mousePressEvent(QMouseEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
 
@@ -60,4 +60,5 @@ private:
 
     Glossaire m_glossaire;
     bool m_centree = false;
+    DeplacementFenetre m_deplacement{this};
 };
