@@ -11,7 +11,7 @@ PAQUETS=(
     # store, archive, mail, pictures
     libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libjpeg62-turbo-dev libturbojpeg0-dev
     # fonts close to the original metrics
-    fonts-wine fonts-dejavu-core fonts-liberation
+    fontconfig fonts-wine fonts-dejavu-core fonts-liberation
     # style check run by test.sh
     clang-format
     # peers used by the tests, and the tools to look at the program
@@ -20,18 +20,35 @@ PAQUETS=(
     shared-mime-info desktop-file-utils libglib2.0-bin
 )
 
+# Wine's Tahoma clone lies outside fontconfig's folders; the program asks for "Tahoma" by name, so its
+# two faces are linked into the local fonts folder where every program finds them.
+POLICES_WINE=/usr/share/wine/fonts
+POLICES_LOCALES=/usr/local/share/fonts/kinobral
+
+SUDO=""
+racine() {
+    if [ "$(id -u)" -ne 0 ] && [ -z "$SUDO" ]; then
+        command -v sudo >/dev/null || { echo "$1 demande les droits root (sudo introuvable)." >&2; exit 1; }
+        SUDO="sudo"
+    fi
+}
+
 manquants=()
 for p in "${PAQUETS[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || manquants+=("$p")
 done
-[ ${#manquants[@]} -eq 0 ] && exit 0
-
-echo "Installation des paquets manquants : ${manquants[*]}"
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Ces paquets demandent les droits root (sudo introuvable)." >&2; exit 1; }
-    SUDO="sudo"
+if [ ${#manquants[@]} -gt 0 ]; then
+    echo "Installation des paquets manquants : ${manquants[*]}"
+    racine "L'installation de ces paquets"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+
+if ! fc-list : family | grep -x 'Tahoma' >/dev/null; then
+    echo "Police Tahoma de Wine rendue visible à fontconfig ($POLICES_LOCALES)"
+    racine "L'ajout de la police Tahoma"
+    $SUDO mkdir -p "$POLICES_LOCALES"
+    $SUDO ln -sf "$POLICES_WINE/tahoma.ttf" "$POLICES_WINE/tahomabd.ttf" "$POLICES_LOCALES/"
+    $SUDO fc-cache -f "$POLICES_LOCALES" >/dev/null
+fi

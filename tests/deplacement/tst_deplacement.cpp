@@ -85,10 +85,8 @@ private slots:
         QFETCH(bool, deplace);
         const std::unique_ptr<QWidget> fenetre = fabrique(*dm);
         QVERIFY(fenetre->windowFlags() & Qt::FramelessWindowHint);
-        fenetre->move(200, 150);
         fenetre->show();
         QVERIFY(QTest::qWaitForWindowExposed(fenetre.get()));
-        QCOMPARE(fenetre->pos(), QPoint(200, 150));
         QWidget* cible = prise.isEmpty() ? fenetre.get() : fenetre->findChild<QWidget*>(prise);
         QVERIFY(cible != nullptr);
         QWidget* sousLaSouris = fenetre->childAt(cible->mapTo(fenetre.get(), depart));

@@ -1,6 +1,7 @@
 #include "archivezip.h"
 
 #include "erreurzip.h"
+#include "poigneeszip.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,44 +71,36 @@ Resultat Ajouter(const QString& copie, bool nouvelle, const QString& archive,
                  const std::vector<FichierArchive>& fichiers, const char* motDePasse,
                  const Progression& progression)
 {
+    // Declared before the archive, whose callbacks point to it.
+    Ecriture ecriture;
+    ecriture.progression = &progression;
     int code = 0;
     // libzip takes an empty file for a damaged archive unless told to start afresh.
-    zip_t* za =
-        zip_open(QFile::encodeName(copie).constData(), ZIP_CREATE | (nouvelle ? ZIP_TRUNCATE : 0), &code);
+    ArchiveOuverte za(
+        zip_open(QFile::encodeName(copie).constData(), ZIP_CREATE | (nouvelle ? ZIP_TRUNCATE : 0), &code));
     if (!za)
         return EchecOuverture(code, archive);
 
-    Ecriture ecriture;
-    ecriture.progression = &progression;
     std::vector<qint64> taillesParIndice;
     for (const FichierArchive& fichier : fichiers) {
-        zip_error_t erreur;
-        zip_error_init(&erreur);
-        zip_source_t* source =
-            zip_source_file_create(QFile::encodeName(fichier.chemin).constData(), 0, -1, &erreur);
-        if (!source) {
-            const Resultat r = EchecZip(&erreur, fichier.chemin);
-            zip_error_fini(&erreur);
-            zip_discard(za);
-            return r;
-        }
-        zip_error_fini(&erreur);
+        ErreurZipLocale erreur;
+        SourceZip source(
+            zip_source_file_create(QFile::encodeName(fichier.chemin).constData(), 0, -1, erreur.get()));
+        if (!source)
+            return EchecZip(erreur.get(), fichier.chemin);
         const QByteArray nom = fichier.nom.toUtf8();
         // zip_file_replace would reset the compression level of a deflated entry: delete and add.
-        const zip_int64_t ancien = zip_name_locate(za, nom.constData(), 0);
+        const zip_int64_t ancien = zip_name_locate(za.get(), nom.constData(), 0);
         if (ancien >= 0)
-            zip_delete(za, static_cast<zip_uint64_t>(ancien));
-        const zip_int64_t indice = zip_file_add(za, nom.constData(), source, ZIP_FL_ENC_UTF_8);
+            zip_delete(za.get(), static_cast<zip_uint64_t>(ancien));
+        const zip_int64_t indice = zip_file_add(za.get(), nom.constData(), source.get(), ZIP_FL_ENC_UTF_8);
+        if (indice >= 0)
+            source.release(); // the archive's now
         if (indice < 0 ||
-            zip_set_file_compression(za, static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 1) != 0 ||
-            zip_file_set_encryption(za, static_cast<zip_uint64_t>(indice), ZIP_EM_TRAD_PKWARE, motDePasse) !=
-                0) {
-            if (indice < 0)
-                zip_source_free(source);
-            const Resultat r = EchecZip(zip_get_error(za), archive);
-            zip_discard(za);
-            return r;
-        }
+            zip_set_file_compression(za.get(), static_cast<zip_uint64_t>(indice), ZIP_CM_DEFLATE, 1) != 0 ||
+            zip_file_set_encryption(za.get(), static_cast<zip_uint64_t>(indice), ZIP_EM_TRAD_PKWARE,
+                                    motDePasse) != 0)
+            return EchecZip(zip_get_error(za.get()), archive);
         if (taillesParIndice.size() <= static_cast<size_t>(indice))
             taillesParIndice.resize(static_cast<size_t>(indice) + 1, -1);
         taillesParIndice[static_cast<size_t>(indice)] = fichier.taille;
@@ -115,24 +108,23 @@ Resultat Ajouter(const QString& copie, bool nouvelle, const QString& archive,
         ecriture.octetsTotal += fichier.taille;
     }
     // The entries zip_close will write, in its order: those not deleted, by index.
-    const zip_int64_t entrees = zip_get_num_entries(za, 0);
+    const zip_int64_t entrees = zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < entrees; ++i) {
         zip_stat_t etat;
-        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &etat) != 0)
+        if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &etat) != 0)
             continue; // deleted
         ecriture.tailles.push_back(
             static_cast<size_t>(i) < taillesParIndice.size() ? taillesParIndice[static_cast<size_t>(i)] : -1);
     }
     if (progression.rapporter)
-        zip_register_progress_callback_with_state(za, 0.001, RapporterEcriture, nullptr, &ecriture);
+        zip_register_progress_callback_with_state(za.get(), 0.001, RapporterEcriture, nullptr, &ecriture);
     if (progression.annulation)
-        zip_register_cancel_callback_with_state(za, AnnulerEcriture, nullptr, &ecriture);
+        zip_register_cancel_callback_with_state(za.get(), AnnulerEcriture, nullptr, &ecriture);
 
-    if (zip_close(za) != 0) {
-        const Resultat r = EchecZip(zip_get_error(za), archive);
-        zip_discard(za);
-        return r;
-    }
+    // On failure the archive stays open, to be discarded by its owner.
+    if (zip_close(za.get()) != 0)
+        return EchecZip(zip_get_error(za.get()), archive);
+    za.release(); // closed and freed
     return Resultat::Succes();
 }
 

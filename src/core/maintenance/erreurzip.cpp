@@ -1,6 +1,7 @@
 #include "erreurzip.h"
 
 #include "archivezip.h"
+#include "poigneeszip.h"
 
 #include <QDir>
 #include <cstring>
@@ -50,12 +51,9 @@ QString TexteErreurZip(int code, int systeme, const QString& archive)
         texte = QStringLiteral("Impossible d'écrire l'archive « %1 »").arg(nom);
         break;
     default: {
-        zip_error_t erreur;
-        zip_error_init_with_code(&erreur, code);
-        texte = QStringLiteral("Erreur de l'archive « %1 » : %2")
-                    .arg(nom, QString::fromLocal8Bit(zip_error_strerror(&erreur)));
-        zip_error_fini(&erreur);
-        return texte + u'.';
+        ErreurZipLocale erreur(code);
+        return QStringLiteral("Erreur de l'archive « %1 » : %2.")
+            .arg(nom, QString::fromLocal8Bit(zip_error_strerror(erreur.get())));
     }
     }
     if (systeme != 0)
@@ -76,9 +74,6 @@ Resultat EchecZip(const zip_error_t* erreur, const QString& archive)
 
 Resultat EchecOuverture(int code, const QString& archive)
 {
-    zip_error_t erreur;
-    zip_error_init_with_code(&erreur, code);
-    const Resultat r = EchecZip(&erreur, archive);
-    zip_error_fini(&erreur);
-    return r;
+    ErreurZipLocale erreur(code);
+    return EchecZip(erreur.get(), archive);
 }

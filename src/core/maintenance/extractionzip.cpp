@@ -1,6 +1,7 @@
 #include "archivezip.h"
 #include "entreechiffree.h"
 #include "erreurzip.h"
+#include "poigneeszip.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +33,10 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
         return Resultat::Echec(QStringLiteral("Le fichier « %1 » n'existe pas.").arg(Natif(archive)),
                                ZIP_ER_NOENT);
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
+    const ArchiveOuverte za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code));
     if (!za)
         return EchecOuverture(code, archive);
-    zip_set_default_password(za, motDePasse);
+    zip_set_default_password(za.get(), motDePasse);
 
     // What is to be extracted, for the progress report.
     struct Entree
@@ -49,10 +50,11 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
     };
     std::vector<Entree> entrees;
     Avancement avancement;
-    const zip_int64_t nombre = zip_get_num_entries(za, 0);
+    const zip_int64_t nombre = zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < nombre; ++i) {
         zip_stat_t etat;
-        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &etat) != 0 || !(etat.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &etat) != 0 ||
+            !(etat.valid & ZIP_STAT_NAME))
             continue;
         const QString nom = NomSimple(QString::fromUtf8(etat.name));
         // Hidden names are never stored by a backup, and the catalogue's lock file is one of them.
@@ -77,16 +79,15 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
         if (!extraits.contains(entree.nom)) {
             // A wrong password mostly fails here; about one in 256 passes the check byte and fails
             // while reading (inflate or CRC error). Either way the entry is skipped.
-            zip_file_t* fz =
-                zip_fopen_index(za, entree.indice, entree.chiffrementClassique ? ZIP_FL_ENCRYPTED : 0);
+            EntreeOuverte fz(
+                zip_fopen_index(za.get(), entree.indice, entree.chiffrementClassique ? ZIP_FL_ENCRYPTED : 0));
             std::unique_ptr<EntreeChiffree> chiffree;
             if (fz && entree.chiffrementClassique)
-                chiffree = std::make_unique<EntreeChiffree>(fz, QByteArray(motDePasse ? motDePasse : ""),
-                                                            entree.crc);
+                chiffree = std::make_unique<EntreeChiffree>(
+                    fz.get(), QByteArray(motDePasse ? motDePasse : ""), entree.crc);
             if (fz) {
                 QFile sortie(cible.filePath(entree.nom));
                 if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    zip_fclose(fz);
                     resultat = Resultat::Echec(QStringLiteral("Impossible de créer le fichier « %1 » : %2")
                                                    .arg(Natif(sortie.fileName()), sortie.errorString()));
                     break;
@@ -97,9 +98,9 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                         resultat = Resultat::Silencieux(QStringLiteral("Opération annulée."), CodeAnnulation);
                         break;
                     }
-                    const qint64 lus =
-                        chiffree ? chiffree->Lire(tampon.data(), tampon.size())
-                                 : zip_fread(fz, tampon.data(), static_cast<zip_uint64_t>(tampon.size()));
+                    const qint64 lus = chiffree ? chiffree->Lire(tampon.data(), tampon.size())
+                                                : zip_fread(fz.get(), tampon.data(),
+                                                            static_cast<zip_uint64_t>(tampon.size()));
                     if (lus < 0) {
                         lisible = false;
                         break;
@@ -117,7 +118,7 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                 }
                 chiffree.reset();
                 // The raw read of an encrypted entry checks nothing itself: its CRC was checked above.
-                if (zip_fclose(fz) != 0)
+                if (zip_fclose(fz.release()) != 0)
                     lisible = false;
                 if (resultat && lisible && !sortie.flush()) {
                     resultat = Resultat::Echec(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2")
@@ -137,6 +138,5 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
         avancement.octetsFaits = depart + entree.taille;
         progression.Rapporter(avancement);
     }
-    zip_discard(za);
     return resultat;
 }

@@ -14,6 +14,7 @@
 #include "widgets/boitemessage.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
+#include "widgets/polices.h"
 #include "windows/formacteurs.h"
 #include "windows/formglossaire.h"
 #include "windows/formnotes.h"
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QPointer>
@@ -54,12 +54,7 @@ void PreparerApplication(QApplication& application)
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traductionQt);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kinobral 2005"));
-    // The Tahoma clone, when installed, gives the window its intended metrics.
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
-    QFont police(QStringLiteral("Tahoma"));
-    police.setPointSize(8);
-    QApplication::setFont(police);
+    QApplication::setFont(Polices::Programme());
     Habillage::AppliquerHabillage(application);
     // Menus unroll from their top-left corner, rightwards and downwards.
     QApplication::setEffectEnabled(Qt::UI_General);

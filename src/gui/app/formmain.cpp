@@ -18,6 +18,7 @@
 #include "widgets/panneauattente.h"
 #include "widgets/panneauimage.h"
 #include "widgets/placementfenetre.h"
+#include "widgets/polices.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -89,9 +90,7 @@ TFormMain::TFormMain(const QStringList& arguments, const QString& dossierProgram
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Kinobral 2005"));
     setFixedSize(800, 600);
-    QFont police(QStringLiteral("Tahoma"));
-    police.setPointSize(8);
-    setFont(police);
+    setFont(Polices::Programme());
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);

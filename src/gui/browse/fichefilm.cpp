@@ -9,6 +9,7 @@
 #include "widgets/diaporama.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
+#include "widgets/polices.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,14 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-QFont PoliceFiche(int pixels, bool gras = false)
-{
-    QFont police(QStringLiteral("Tahoma"));
-    police.setPixelSize(pixels);
-    police.setBold(gras);
-    return police;
-}
 
 // Height of one entry of the actor list, and its four columns.
 constexpr int HauteurActeur = 13;
@@ -47,7 +40,7 @@ TEtiquetteFiche* TFicheFilm::Etiquette(const char* nom, int gauche, int haut, in
     auto* etiquette = new TEtiquetteFiche(this);
     etiquette->setObjectName(QString::fromLatin1(nom));
     etiquette->setGeometry(gauche, haut, largeur, hauteur);
-    etiquette->setFont(PoliceFiche(11));
+    etiquette->setFont(Polices::Fiche(11));
     return etiquette;
 }
 
@@ -57,7 +50,7 @@ QPlainTextEdit* TFicheFilm::Memo(const char* nom, int gauche, int haut, int larg
     memo->setObjectName(QString::fromLatin1(nom));
     memo->setGeometry(gauche, haut, largeur, hauteur);
     memo->setReadOnly(true);
-    memo->setFont(PoliceFiche(11));
+    memo->setFont(Polices::Fiche(11));
     QPalette creme = memo->palette();
     creme.setColor(QPalette::Base, Habillage::Creme);
     creme.setColor(QPalette::Text, Habillage::BrunEncre);
@@ -77,7 +70,7 @@ QLabel* TFicheFilm::Image(const char* nom, int gauche, int haut)
 void TFicheFilm::CreerComposants()
 {
     lbTitre = Etiquette("lbTitre", 263, 58, 449, 26);
-    lbTitre->setFont(PoliceFiche(13, true));
+    lbTitre->setFont(Polices::Fiche(13, true));
     lbTitre->setAlignment(Qt::AlignCenter);
     lbGenre = Etiquette("lbGenre", 336, 89, 425, 13);
     lbRealisateur = Etiquette("lbRealisateur", 336, 108, 463, 13);
@@ -113,7 +106,7 @@ void TFicheFilm::CreerComposants()
     lbActeurs = new QListWidget(this);
     lbActeurs->setObjectName(QStringLiteral("lbActeurs"));
     lbActeurs->setGeometry(276, 220, 522, 58);
-    lbActeurs->setFont(PoliceFiche(11));
+    lbActeurs->setFont(Polices::Fiche(11));
     lbActeurs->setFrameShape(QFrame::NoFrame);
     QPalette creme = lbActeurs->palette();
     creme.setColor(QPalette::Base, Habillage::Creme);

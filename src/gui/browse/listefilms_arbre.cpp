@@ -1,6 +1,7 @@
 #include "listefilms_arbre.h"
 
-#include <QFontDatabase>
+#include "widgets/polices.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -69,18 +70,7 @@ DelegueListeFilms::DelegueListeFilms(QObject* parent) : QStyledItemDelegate(pare
 
 QFont DelegueListeFilms::PoliceListe()
 {
-    // The Tahoma clone, when installed, gives the rows their intended metrics.
-    static const bool chargee = [] {
-        if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
-            QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"));
-        }
-        return true;
-    }();
-    Q_UNUSED(chargee);
-    QFont police(QStringLiteral("Tahoma"));
-    police.setPointSize(8);
-    return police;
+    return Polices::Programme();
 }
 
 QStringList DelegueListeFilms::LignesAffichees(const QString& texte, const QFont& police, int largeur,

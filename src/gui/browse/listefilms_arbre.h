@@ -44,7 +44,7 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Tahoma 8 points, or the closest font the system has.
+    // The program's font (Polices::Programme).
     static QFont PoliceListe();
     // The lines drawn for a text in a rectangle of that size: wrapped at word boundaries, the last
     // line that fits ending with an ellipsis when the text goes on.

@@ -5,6 +5,7 @@
 #include "widgets/dialogueimpression.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
+#include "widgets/polices.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -44,10 +45,7 @@ PanneauAide::PanneauAide(QWidget* parent) : QFrame(parent)
     // White page, black text and links, whatever the skin gives text boxes.
     htmlAides->setStyleSheet(QStringLiteral(
         "#htmlAides { background-color: white; color: black; border: none; padding: 0; margin: 0; }"));
-    QFont police(QStringLiteral("Arial"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPointSize(11);
-    htmlAides->setFont(police);
+    htmlAides->setFont(Polices::Aide());
     QPalette encre = htmlAides->palette();
     encre.setColor(QPalette::Base, Qt::white);
     encre.setColor(QPalette::Text, Qt::black);

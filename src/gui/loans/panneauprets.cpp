@@ -7,6 +7,7 @@
 #include "loans/prets.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
+#include "widgets/polices.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -46,10 +47,8 @@ PanneauPrets::PanneauPrets(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnPrets"));
     resize(800, 545);
-    m_police = QFont(QStringLiteral("Tahoma"));
-    m_police.setPointSize(8);
-    m_policeGras = m_police;
-    m_policeGras.setBold(true);
+    m_police = Polices::Programme();
+    m_policeGras = Polices::ProgrammeGras();
 
     prGrille = new GrillePrets(this);
     prGrille->setGeometry(CadreGrille);
@@ -277,8 +276,7 @@ void PanneauPrets::paintEvent(QPaintEvent*)
     const QRect bandeau(0, 0, LargeurBandeau, height());
     peintre.fillRect(bandeau, Habillage::Brun);
     peintre.fillRect(QRect(LargeurBandeau - 2, 0, 2, height()), Contour);
-    QFont police = m_policeGras;
-    police.setPointSize(13);
+    const QFont police = Polices::TitrePrets();
     peintre.setFont(police);
     peintre.setPen(Contour);
     const int longueur = QFontMetrics(police).horizontalAdvance(TitrePanneau);

@@ -1,6 +1,7 @@
 #include "impressioncouverture.h"
 
 #include "imaging/jpeg.h"
+#include "widgets/polices.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -37,10 +38,7 @@ Resultat ImprimerCouverture(const QString& titre, const QByteArray& octets, QPag
     const qreal echelle = ppp / 96.0;
     const QRectF zone = appareil.pageLayout().paintRectPixels(ppp);
 
-    QFont police;
-    police.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    police.setPointSize(10);
-    police.setBold(true);
+    const QFont police = Polices::TitreCouverture();
     const QFontMetricsF mesure(police, &appareil);
     const QRectF cadreTitre = mesure.boundingRect(QRectF(0, 10 * echelle, zone.width(), zone.height()),
                                                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, titre);

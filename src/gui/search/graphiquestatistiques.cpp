@@ -1,6 +1,7 @@
 #include "graphiquestatistiques.h"
 
 #include "search/statistiques.h"
+#include "widgets/polices.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -28,11 +29,6 @@ const QColor Couleurs[] = {
     QColor(40, 40, 110),   QColor(120, 30, 20),   QColor(120, 200, 60), QColor(130, 130, 40),
     QColor(110, 40, 140),  QColor(190, 190, 190), QColor(70, 200, 220), QColor(30, 30, 30),
 };
-
-QFont Tahoma8()
-{
-    return QFont(QStringLiteral("Tahoma"), 8);
-}
 
 // Integer steps for the counts: 1, 2, 5, 10, 20, 50 ... about eight lines at most.
 double PasGraduation(qint64 maximum)
@@ -85,7 +81,7 @@ GraphiqueStatistiques::GraphiqueStatistiques(QWidget* parent) : QChartView(paren
     m_axeValeurs->setLineVisible(false);
     m_axeValeurs->setGridLinePen(QPen(Trait, 1, Qt::DotLine));
     m_axeValeurs->setMinorTickCount(0);
-    m_axeValeurs->setLabelsFont(Tahoma8());
+    m_axeValeurs->setLabelsFont(Polices::Programme());
     m_axeValeurs->setLabelsColor(Qt::black);
     m_axeValeurs->setLabelFormat(QStringLiteral("%.0f"));
     m_axeValeurs->setTickType(QValueAxis::TicksDynamic);
@@ -101,7 +97,7 @@ GraphiqueStatistiques::GraphiqueStatistiques(QWidget* parent) : QChartView(paren
     legende->setBrush(FondGraphique);
     legende->setPen(QPen(Trait));
     legende->setLabelColor(Qt::white);
-    legende->setFont(Tahoma8());
+    legende->setFont(Polices::Programme());
     legende->setMarkerShape(QLegend::MarkerShapeRectangle);
 }
 
@@ -167,7 +163,7 @@ void GraphiqueStatistiques::drawForeground(QPainter* peintre, const QRectF& zone
         return;
     // The marks: the share of the sum, in a framed box at the end of a short arrow above each bar.
     peintre->save();
-    peintre->setFont(Tahoma8());
+    peintre->setFont(Polices::Programme());
     const QFontMetricsF mesures(peintre->font());
     const QRectF traceur = chart()->mapToScene(chart()->plotArea()).boundingRect();
     for (int i = 0; i < m_marques.size(); ++i) {

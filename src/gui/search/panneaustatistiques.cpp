@@ -5,6 +5,7 @@
 #include "search/statistiques.h"
 #include "widgets/dialogueimpression.h"
 #include "widgets/erreurs.h"
+#include "widgets/polices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ PanneauStatistiques::PanneauStatistiques(QWidget* parent) : PanneauImage(parent,
 
     lbStats = new QLabel(QStringLiteral("Statistiques par"), this);
     lbStats->setObjectName(QStringLiteral("lbStats"));
-    QFont police(QStringLiteral("Tahoma"), 8);
+    QFont police = Polices::Programme();
     police.setUnderline(true);
     lbStats->setFont(police);
     lbStats->setGeometry(32, 518, 90, 20);
