@@ -2,6 +2,7 @@
 // user holds it. Offscreen the window system offers no move of its own, so what moves the window
 // here is the program's fallback, the same one a bare X server relies on.
 #include "catalogue/tdm.h"
+#include "maintenance/dialogueprogression.h"
 #include "outils_test.h"
 #include "widgets/boitemessage.h"
 #include "windows/formacteurs.h"
@@ -67,6 +68,9 @@ private slots:
                                                   QStringLiteral("Un message"));
         };
         const Fabrique notes = [](Tdm&) { return std::make_unique<TFormNotes>(); };
+        const Fabrique progression = [](Tdm&) {
+            return std::make_unique<DialogueProgression>(nullptr, QStringLiteral("Sauvegarde"));
+        };
 
         QTest::newRow("acteurs, bandeau") << acteurs << "" << QPoint(120, 8) << true;
         QTest::newRow("acteurs, sous le bandeau") << acteurs << "" << QPoint(120, 24) << false;
@@ -74,6 +78,8 @@ private slots:
         QTest::newRow("glossaire, bande du terme") << glossaire << "" << QPoint(300, 30) << false;
         QTest::newRow("message, bandeau") << message << "" << QPoint(40, 10) << true;
         QTest::newRow("message, texte") << message << "" << QPoint(40, 40) << false;
+        QTest::newRow("progression, bandeau") << progression << "" << QPoint(40, 10) << true;
+        QTest::newRow("progression, textes") << progression << "" << QPoint(40, 30) << false;
         QTest::newRow("notes, cadre") << notes << "bsSkinGroupBox1" << QPoint(60, 4) << true;
     }
 

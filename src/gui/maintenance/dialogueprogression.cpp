@@ -69,6 +69,8 @@ DialogueProgression::DialogueProgression(QWidget* parent, const QString& titre)
     colonne->addLayout(boutons);
     setFixedWidth(360);
 
+    // The band and its 2-pixel edge.
+    m_deplacement.SuivreBandeau(HauteurBandeau + 2);
     Rapporter(Avancement());
     m_chrono.start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maintenance/progression.h"
+#include "widgets/deplacementfenetre.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -47,4 +48,5 @@ private:
     QString m_titre;
     std::atomic<bool> m_annulation{false};
     QElapsedTimer m_chrono;
+    DeplacementFenetre m_deplacement{this};
 };
