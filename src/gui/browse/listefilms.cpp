@@ -1,6 +1,7 @@
 #include "listefilms.h"
 
 #include "catalogue/formes.h"
+#include "catalogue/lectures.h"
 #include "catalogue/schema.h"
 #include "catalogue/tdm.h"
 #include "listefilms_arbre.h"
@@ -316,24 +317,7 @@ Resultat ListeFilms::ChargerTitresGroupe(const QString& champTitre, const QStrin
     liste.clear();
     if (m_dm == nullptr)
         return Resultat::Echec(QStringLiteral("La requête n'est reliée à aucun catalogue."));
-    Query& query = m_dm->query();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("SELECT DISTINCT ") + champTitre + QStringLiteral(" FROM Donnees"));
-    query.SQL().Add(QStringLiteral("WHERE ") + champGroupe + QStringLiteral("=:Param"));
-    if (valeur.typeId() == QMetaType::QDate)
-        query.ParamByName(QStringLiteral("Param")).DefinirDate(valeur.toDate());
-    else
-        query.ParamByName(QStringLiteral("Param")).DefinirTexte(valeur.toString());
-    const Resultat r = query.Open();
-    if (!r)
-        return r;
-    while (!query.Eof()) {
-        liste << query.Texte(0);
-        query.Next();
-    }
-    const Resultat lecture = query.ErreurLecture();
-    query.Close();
-    return lecture;
+    return ::ChargerTitresGroupe(m_dm->query(), champTitre, champGroupe, valeur, liste);
 }
 
 Resultat ListeFilms::RafraichirApresOuverture()

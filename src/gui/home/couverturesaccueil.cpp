@@ -1,5 +1,6 @@
 #include "couverturesaccueil.h"
 
+#include "catalogue/lectures.h"
 #include "catalogue/query.h"
 #include "imaging/jpeg.h"
 
@@ -13,10 +14,7 @@ QRect EmplacementCouvertureAccueil(int k)
 Resultat LireCouverturesAccueil(Query& query, std::vector<CouvertureLue>& couvertures, int nombre)
 {
     couvertures.clear();
-    query.SQL().Clear();
-    query.SQL().Add(QStringLiteral("SELECT Sortie, Titre,BlobPicture FROM Donnees"));
-    query.SQL().Add(QStringLiteral("ORDER BY Sortie DESC"));
-    Resultat r = query.Open();
+    Resultat r = OuvrirDernieresSorties(query);
     if (!r)
         return r;
     const QString champImage = QStringLiteral("BlobPicture");

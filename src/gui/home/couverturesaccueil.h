@@ -22,9 +22,9 @@ struct CouvertureLue
     QImage image; // decoded at TailleCouvertureAccueil
 };
 
-// Steps through "SELECT Sortie, Titre,BlobPicture FROM Donnees" / "ORDER BY Sortie DESC" on the shared
-// query, latest release first, and keeps the first `nombre` films whose cover decodes, each decoded
-// once, straight at the size it is shown. Films without a cover, and covers that do not decode, are
+// Steps through the films on the shared query (OuvrirDernieresSorties), latest release first, and
+// keeps the first `nombre` films whose cover decodes, each decoded once, straight at the size it is
+// shown. Films without a cover, and covers that do not decode, are
 // passed over. Stops reading as soon as it has them; the query is closed in every case.
 Resultat LireCouverturesAccueil(Query& query, std::vector<CouvertureLue>& couvertures,
                                 int nombre = NombreCouverturesAccueil);
