@@ -118,6 +118,15 @@ int CommandeAjouter(Contexte& contexte, const QStringList& arguments)
     if (!contexte.OuvrirCatalogue(true))
         return Refuse;
     Table& films = contexte.dm().tbFilms();
+    // The editor's title rule; a missing or empty title is left to the store, whose message names the
+    // field.
+    for (const Affectation& a : affectations) {
+        if (a.champ->nom != ChampTitre || a.valeur.isEmpty())
+            continue;
+        const Resultat titre = VerifierTitreNouveau(films, DeschapperLigne(a.valeur));
+        if (!titre)
+            return contexte.Refuser(titre);
+    }
     Resultat r = films.Append();
     if (!r)
         return contexte.Refuser(r);

@@ -56,6 +56,12 @@ public:
         r.m_gravite = Gravite::Silencieuse;
         return r;
     }
+    static Resultat Silencieux(Erreur erreur, const QString& message, int code = 0)
+    {
+        Resultat r = Silencieux(message, code);
+        r.m_erreur = erreur;
+        return r;
+    }
 
     bool estSucces() const { return m_ok; }
     explicit operator bool() const { return m_ok; }

@@ -180,6 +180,7 @@ void TestSauvegarde::annulation()
     const Resultat r = SauvegarderBase(bac.dm(), archive, progression);
     QVERIFY(!r);
     QVERIFY(r.estSilencieux());
+    QVERIFY(r.est(Erreur::Annulation));
     QCOMPARE(r.code(), CodeAnnulation);
     QCOMPARE(LireFichier(archive), avant);
     QCOMPARE(QDir(bac.racine()).entryList(QDir::Files | QDir::Hidden), QStringList{"sauvegarde.zip"});

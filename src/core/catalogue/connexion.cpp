@@ -9,10 +9,11 @@
 #include <sqlite3.h>
 
 Resultat Connexion::Ouvrir(const QString& dossier, const DescriptionTable& schema,
-                           std::shared_ptr<Connexion>& connexion)
+                           std::shared_ptr<Connexion>& connexion, const Resultat& refusEcriture)
 {
     connexion.reset();
-    if (!QDir().mkpath(dossier)) {
+    const bool lectureSeule = !refusEcriture;
+    if (!lectureSeule && !QDir().mkpath(dossier)) {
         return Resultat::Echec(QStringLiteral("Impossible de créer le dossier « %1 ».").arg(dossier));
     }
     const QString chemin = QDir(dossier).filePath(schema.fichier);
@@ -23,12 +24,22 @@ Resultat Connexion::Ouvrir(const QString& dossier, const DescriptionTable& schem
                 "Le fichier « %1 » n'est pas un catalogue de Kinobral 2005 : ce n'est pas un fichier.")
                 .arg(chemin));
     }
+    if (lectureSeule && !info.exists()) {
+        return Resultat::Echec(
+            Erreur::Introuvable,
+            QStringLiteral(
+                "Impossible d'ouvrir le fichier « %1 » : il n'existe pas et le catalogue est ouvert "
+                "en lecture seule.")
+                .arg(chemin));
+    }
     // Only a missing file is created; an existing one is opened as it is and checked before any write.
-    const int drapeaux = SQLITE_OPEN_READWRITE | (info.exists() ? 0 : SQLITE_OPEN_CREATE);
+    const int drapeaux = lectureSeule ? SQLITE_OPEN_READONLY
+                                      : SQLITE_OPEN_READWRITE | (info.exists() ? 0 : SQLITE_OPEN_CREATE);
 
     std::shared_ptr<Connexion> c(new Connexion);
     c->m_chemin = chemin;
     c->m_schema = &schema;
+    c->m_refusEcriture = refusEcriture;
     if (sqlite3_open_v2(QFile::encodeName(chemin).constData(), &c->m_db, drapeaux, nullptr) != SQLITE_OK) {
         return Resultat::Echec(QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
                                    .arg(chemin, QString::fromUtf8(sqlite3_errmsg(c->m_db))));
@@ -39,7 +50,7 @@ Resultat Connexion::Ouvrir(const QString& dossier, const DescriptionTable& schem
         return Resultat::Echec(QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
                                    .arg(chemin, QString::fromUtf8(sqlite3_errmsg(c->m_db))));
     }
-    const Resultat r = PreparerSchema(c->m_db, schema, chemin);
+    const Resultat r = PreparerSchema(c->m_db, schema, chemin, lectureSeule);
     if (!r) {
         return r;
     }
@@ -74,6 +85,9 @@ Resultat Lot::Commencer()
     if (!m_connexion || m_ouvert) {
         return Resultat::Echec(
             QStringLiteral("Le lot de modifications est déjà commencé ou sans catalogue."));
+    }
+    if (!m_connexion->refusEcriture()) {
+        return m_connexion->refusEcriture();
     }
     if (sqlite3_exec(m_connexion->db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return m_connexion->Erreur();

@@ -16,9 +16,12 @@ struct sqlite3_stmt;
 class Connexion
 {
 public:
-    // Opens the table's file in the folder, creating an empty catalogue file when it is missing.
+    // Opens the table's file in the folder, creating an empty catalogue file when it is missing. Given a
+    // failure as refusEcriture, the file is opened read-only (it must exist) and every change through the
+    // connection is refused with that failure.
     static Resultat Ouvrir(const QString& dossier, const DescriptionTable& schema,
-                           std::shared_ptr<Connexion>& connexion);
+                           std::shared_ptr<Connexion>& connexion,
+                           const Resultat& refusEcriture = Resultat::Succes());
     ~Connexion();
     Connexion(const Connexion&) = delete;
     Connexion& operator=(const Connexion&) = delete;
@@ -34,12 +37,16 @@ public:
     // The last SQLite error of the connection, as a failure.
     Resultat Erreur() const;
 
+    // Success, or why no change may be made through this connection (a read-only catalogue).
+    const Resultat& refusEcriture() const { return m_refusEcriture; }
+
 private:
     Connexion() = default;
     sqlite3* m_db = nullptr;
     QString m_chemin;
     const DescriptionTable* m_schema = nullptr;
     quint64 m_generation = 0;
+    Resultat m_refusEcriture;
 };
 
 // Many confirmed changes in one transaction, for a batch (importing thousands of sheet files): each

@@ -484,6 +484,9 @@ Resultat Query::Edit()
             QStringLiteral("Impossible de modifier le résultat de cette requête : il ne provient "
                            "pas d'une sélection simple dans une table."));
     }
+    if (m_connexion && !m_connexion->refusEcriture()) {
+        return m_connexion->refusEcriture();
+    }
     if (m_eof) {
         return Resultat::Echec(QStringLiteral("Aucune ligne à modifier."));
     }

@@ -193,7 +193,7 @@ bool TypeDepuisDeclaration(const char* declaration, TypeChamp& type, int& taille
     return false;
 }
 
-Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QString& chemin)
+Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QString& chemin, bool lectureSeule)
 {
     sqlite3_stmt* st = nullptr;
     // The first read of the file: a file that is not SQLite fails here.
@@ -206,6 +206,10 @@ Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QStrin
     const int objets = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
 
+    if (objets == 0 && lectureSeule) {
+        return Resultat::Echec(PasUnCatalogue(
+            chemin, QStringLiteral("il est vide et le catalogue est ouvert en lecture seule")));
+    }
     if (objets == 0) {
         // A new, empty file: create the table and its indexes in one transaction.
         QString sql = QStringLiteral("BEGIN IMMEDIATE;") + CreationTable(table) + QLatin1Char(';');
@@ -248,6 +252,9 @@ Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QStrin
     if (!conforme || n != table.champs.size()) {
         return Resultat::Echec(PasUnCatalogue(
             chemin, QStringLiteral("la table « %1 » n'a pas les champs attendus").arg(table.nom)));
+    }
+    if (lectureSeule) {
+        return Resultat::Succes();
     }
     // Indexes added since the file was made; when they are all there, nothing is parsed or written.
     const QString compte =

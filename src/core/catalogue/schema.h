@@ -51,5 +51,7 @@ const DescriptionTable& SchemaActeurs();
 bool TypeDepuisDeclaration(const char* declaration, TypeChamp& type, int& taille);
 
 // Makes an empty file the given table, or checks that an existing file holds it with the expected
-// fields in their order. A file that is not a catalogue of this program is refused, untouched.
-Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QString& chemin);
+// fields in their order. A file that is not a catalogue of this program is refused, untouched. Read-only,
+// nothing is written: an empty file is refused and missing indexes are left missing.
+Resultat PreparerSchema(sqlite3* db, const DescriptionTable& table, const QString& chemin,
+                        bool lectureSeule = false);

@@ -12,11 +12,11 @@ const QString PasEnEdition = QStringLiteral("La table n'est pas en mode édition
 
 } // namespace
 
-Resultat Table::Ouvrir(const QString& dossier, const DescriptionTable& schema)
+Resultat Table::Ouvrir(const QString& dossier, const DescriptionTable& schema, const Resultat& refusEcriture)
 {
     Fermer();
     std::shared_ptr<Connexion> connexion;
-    Resultat r = Connexion::Ouvrir(dossier, schema, connexion);
+    Resultat r = Connexion::Ouvrir(dossier, schema, connexion, refusEcriture);
     if (!r) {
         return r;
     }
@@ -216,6 +216,9 @@ Resultat Table::Append()
     if (m_etat == Etat::Fermee) {
         return Resultat::Echec(QStringLiteral("La table est fermée."));
     }
+    if (!m_connexion->refusEcriture()) {
+        return m_connexion->refusEcriture();
+    }
     if (m_etat != Etat::Navigation) {
         const Resultat r = Post();
         if (!r) {
@@ -234,6 +237,9 @@ Resultat Table::Edit()
 {
     if (m_etat == Etat::Fermee) {
         return Resultat::Echec(QStringLiteral("La table est fermée."));
+    }
+    if (!m_connexion->refusEcriture()) {
+        return m_connexion->refusEcriture();
     }
     if (m_etat != Etat::Navigation) {
         return Resultat::Succes();
@@ -294,7 +300,8 @@ Resultat Table::PosterTampon()
     for (size_t i = 0; i < m_schema->champs.size(); ++i) {
         const DescriptionChamp& c = m_schema->champs[i];
         if (c.requis && Formes::EstVide(m_tampon[i])) {
-            return Refuser(Resultat::Echec(QStringLiteral("Le champ '%1' doit avoir une valeur").arg(c.nom)));
+            return Refuser(Resultat::Echec(Erreur::ChampObligatoire,
+                                           QStringLiteral("Le champ '%1' doit avoir une valeur").arg(c.nom)));
         }
     }
 
@@ -362,6 +369,9 @@ Resultat Table::Delete()
 {
     if (m_etat == Etat::Fermee) {
         return Resultat::Echec(QStringLiteral("La table est fermée."));
+    }
+    if (!m_connexion->refusEcriture()) {
+        return m_connexion->refusEcriture();
     }
     if (m_etat == Etat::Insertion) {
         Cancel();

@@ -33,7 +33,9 @@ public:
     Table& operator=(const Table&) = delete;
 
     // Opens the table's file in the folder (created empty when missing) and goes to the first record.
-    Resultat Ouvrir(const QString& dossier, const DescriptionTable& schema);
+    // Given a failure as refusEcriture, the file is only read: Append, Edit and Delete return it.
+    Resultat Ouvrir(const QString& dossier, const DescriptionTable& schema,
+                    const Resultat& refusEcriture = Resultat::Succes());
     void Fermer();
     bool EstOuverte() const { return m_etat != Etat::Fermee; }
     std::shared_ptr<Connexion> connexion() const { return m_connexion; }

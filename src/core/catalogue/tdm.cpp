@@ -23,13 +23,13 @@ Resultat Tdm::OuvrirBase()
     // 2. The film table.
     m_query.Close();
     m_tbFilms.Fermer();
-    Resultat r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms());
+    Resultat r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms(), m_refusEcriture);
     if (!r) {
         return r;
     }
     // 3. The actor table.
     m_tbActeurs.Fermer();
-    r = m_tbActeurs.Ouvrir(dossierCatalogue(), SchemaActeurs());
+    r = m_tbActeurs.Ouvrir(dossierCatalogue(), SchemaActeurs(), m_refusEcriture);
     if (!r) {
         return r;
     }
@@ -58,9 +58,20 @@ Resultat Tdm::tbFilmsPostError(const Resultat& erreur)
         if (avertir) {
             avertir(MessageTitreIncorrect);
         }
-        return Resultat::Silencieux(MessageTitreIncorrect, CodeCleDupliquee);
+        return Resultat::Silencieux(Erreur::TitreEnDouble, MessageTitreIncorrect, CodeCleDupliquee);
     }
     return erreur;
+}
+
+Resultat VerifierTitreNouveau(Table& films, const QString& titre)
+{
+    if (titre.isEmpty()) {
+        return Resultat::Echec(Erreur::ChampObligatoire, MessageTitreIncorrect);
+    }
+    if (films.Locate(QStringLiteral("Titre"), titre)) {
+        return Resultat::Echec(Erreur::TitreEnDouble, MessageTitreIncorrect);
+    }
+    return Resultat::Succes();
 }
 
 Resultat ChargerValeursDistinctes(Query& query, const QString& champ, QStringList& liste,

@@ -28,6 +28,13 @@ public:
     // Closes the query and both tables, releasing the files (the backup and the restore need them free).
     void FermerBase();
 
+    // From the next OuvrirBase on, the catalogue is only read: its files are opened read-only, and every
+    // change (a record added, changed or deleted, a restore) is refused with `raison`, a failure that
+    // says why in French.
+    void InterdireEcriture(const Resultat& raison) { m_refusEcriture = raison; }
+    // Success, or the failure every change gets.
+    const Resultat& refusEcriture() const { return m_refusEcriture; }
+
     Table& tbFilms() { return m_tbFilms; }
     Table& tbActeurs() { return m_tbActeurs; }
     Query& query() { return m_query; }
@@ -36,8 +43,9 @@ public:
     std::function<void()> apresOuverture;        // the list, the sheet and the home page refresh
     std::function<void(const QString&)> avertir; // shows a warning
 
-    // The film table's refused post: a duplicate title becomes the program's warning and a silent failure;
-    // any other failure goes on as it is.
+    // The film table's refused post: a duplicate title (the store's unique key on Titre, the guard behind
+    // VerifierTitreNouveau) becomes the program's warning and a silent Erreur::TitreEnDouble; any other
+    // failure goes on as it is.
     Resultat tbFilmsPostError(const Resultat& erreur);
 
     QString dossierProgramme() const { return m_dossierProgramme; }
@@ -49,11 +57,18 @@ private:
     Table m_tbActeurs;
     Query m_query;
     std::unique_ptr<SourceDonnees> m_dsActeurs;
+    Resultat m_refusEcriture;
 };
 
 // The warning shown for a title that is empty or already in the catalogue.
 inline const QString MessageTitreIncorrect =
     QStringLiteral("Attention, ce titre est incorrect ou existe déjà dans la base !");
+
+// The one rule for the title of a new film, used by the editor, the sheet import and the command-line
+// tool: an empty title (Erreur::ChampObligatoire) and a title a film already has, exactly as typed
+// (Erreur::TitreEnDouble), are refused with MessageTitreIncorrect. Looking the title up makes the film
+// that has it the current record.
+Resultat VerifierTitreNouveau(Table& films, const QString& titre);
 
 // The distinct values of a field of the film table, in the list's order, as text forms
 // ("SELECT DISTINCT <champ> FROM donnees ORDER BY <champ>"). premiereValeur, when given, is called once the

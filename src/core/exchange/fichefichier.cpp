@@ -61,18 +61,21 @@ QByteArray Entier32(qint32 valeur)
 
 Resultat Endommagee(const QString& chemin, const QString& raison)
 {
-    return Resultat::Echec(QStringLiteral("La fiche « %1 » est endommagée : %2").arg(Natif(chemin), raison));
+    return Resultat::Echec(Erreur::FichierEndommage,
+                           QStringLiteral("La fiche « %1 » est endommagée : %2").arg(Natif(chemin), raison));
 }
 
 Resultat ErreurCreation(const QString& chemin, const QString& raison)
 {
     return Resultat::Echec(
+        Erreur::EcritureImpossible,
         QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(Natif(chemin), raison));
 }
 
 Resultat ErreurOuverture(const QString& chemin, const QString& raison)
 {
     return Resultat::Echec(
+        Erreur::LectureImpossible,
         QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(Natif(chemin), raison));
 }
 

@@ -248,10 +248,11 @@ Resultat EcrireSaisie(Table& films, const ValeursSaisie& s)
 
 Resultat AjouterNouveauFilm(Table& films, const ValeursSaisie& saisie)
 {
-    if (saisie.edTitre.isEmpty() || films.Locate(QStringLiteral("Titre"), saisie.edTitre)) {
-        return Resultat::Echec(MessageTitreIncorrect);
+    Resultat r = VerifierTitreNouveau(films, saisie.edTitre);
+    if (!r) {
+        return r;
     }
-    Resultat r = films.Append();
+    r = films.Append();
     if (!r) {
         return r;
     }

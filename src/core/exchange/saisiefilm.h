@@ -95,8 +95,9 @@ ValeursSaisie SaisieDepuisFiche(const ContenuFiche& contenu);
 // are stored separated by CR LF; a price is rounded to four decimals.
 Resultat EcrireSaisie(Table& films, const ValeursSaisie& saisie);
 
-// "Ajouter ce nouveau film": refuses an empty title and a title already in the catalogue (exact comparison)
-// with "Attention, ce titre est incorrect ou existe déjà dans la base !", otherwise appends a record,
-// writes the editor into it and posts it. A refused write or post cancels the new record, so that nothing
-// half-written is left to be posted later. On success the new film is the table's current record.
+// "Ajouter ce nouveau film": refuses an empty title and a title already in the catalogue (exact comparison,
+// VerifierTitreNouveau) with "Attention, ce titre est incorrect ou existe déjà dans la base !", otherwise
+// appends a record, writes the editor into it and posts it. A refused write or post cancels the new record,
+// so that nothing half-written is left to be posted later. On success the new film is the table's current
+// record.
 Resultat AjouterNouveauFilm(Table& films, const ValeursSaisie& saisie);

@@ -68,7 +68,7 @@ Resultat EchecZip(const zip_error_t* erreur, const QString& archive)
     const int code = zip_error_code_zip(erreur);
     const int systeme = zip_error_system_type(erreur) == ZIP_ET_SYS ? zip_error_code_system(erreur) : 0;
     if (code == ZIP_ER_CANCELLED)
-        return Resultat::Silencieux(QStringLiteral("Opération annulée."), CodeAnnulation);
+        return Resultat::Silencieux(Erreur::Annulation, QStringLiteral("Opération annulée."), CodeAnnulation);
     return Resultat::Echec(TexteErreurZip(code, systeme, archive), code);
 }
 

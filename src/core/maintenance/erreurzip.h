@@ -10,6 +10,6 @@ struct zip_error;
 
 QString Natif(const QString& chemin);
 QString TexteSysteme(int erreur);
-// A cancelled operation gives a silent failure with CodeAnnulation.
+// A cancelled operation gives a silent Erreur::Annulation with CodeAnnulation.
 Resultat EchecZip(const zip_error* erreur, const QString& archive);
 Resultat EchecOuverture(int code, const QString& archive);

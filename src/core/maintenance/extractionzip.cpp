@@ -95,7 +95,8 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                 bool lisible = true;
                 for (;;) {
                     if (progression.estAnnulee()) {
-                        resultat = Resultat::Silencieux(QStringLiteral("Opération annulée."), CodeAnnulation);
+                        resultat = Resultat::Silencieux(Erreur::Annulation,
+                                                        QStringLiteral("Opération annulée."), CodeAnnulation);
                         break;
                     }
                     const qint64 lus = chiffree ? chiffree->Lire(tampon.data(), tampon.size())

@@ -125,8 +125,9 @@ Resultat SauvegarderBase(Tdm& dm, const QString& archive, const Progression& pro
                                     .arg(Natif(dm.dossierCatalogue()))));
     }
     Resultat r = EcrireArchive(archive, fichiers, MotDePasseCatalogue, progression);
-    if (!r && r.code() == CodeAnnulation)
-        r = Resultat::Silencieux(QStringLiteral("La sauvegarde a été annulée."), CodeAnnulation);
+    if (r.est(Erreur::Annulation))
+        r = Resultat::Silencieux(Erreur::Annulation, QStringLiteral("La sauvegarde a été annulée."),
+                                 CodeAnnulation);
     return Rouvrir(dm, r);
 }
 
@@ -135,6 +136,9 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
 {
     if (laissesDeCote)
         laissesDeCote->clear();
+    // A read-only catalogue is left as it is, before anything is unpacked.
+    if (!dm.refusEcriture())
+        return dm.refusEcriture();
     dm.FermerBase();
     const QString attente = DossierAttente();
     if (!CreerDossiersTemporaires() || !ViderDossier(attente)) {
@@ -148,8 +152,9 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
     Resultat r = ExtraireArchive(archive, attente, MotDePasseCatalogue, extraits, progression);
     if (!r) {
         ViderDossier(attente);
-        if (r.code() == CodeAnnulation)
-            r = Resultat::Silencieux(QStringLiteral("La restauration a été annulée."), CodeAnnulation);
+        if (r.est(Erreur::Annulation))
+            r = Resultat::Silencieux(Erreur::Annulation, QStringLiteral("La restauration a été annulée."),
+                                     CodeAnnulation);
         return Rouvrir(dm, r);
     }
 

@@ -34,6 +34,7 @@ Resultat SauvegarderBase(Tdm& dm, const QString& archive, const Progression& pro
 // DeplacerFichiers (replaced files go to the trash). Files the archive does not hold stay as they were;
 // the lock file is never touched. The tables are reopened with OuvrirBase and the staging folder is made
 // again, empty, in every case. A move that fails for some files is returned as a failure naming them.
+// A catalogue the data module may not change (Tdm::InterdireEcriture) is refused with its reason.
 Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progression = {},
                        QStringList* laissesDeCote = nullptr);
 

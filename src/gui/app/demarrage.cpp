@@ -96,13 +96,15 @@ int LancerKinobral(QApplication& application)
     TFormMain formMain(QCoreApplication::arguments());
     QObject::connect(&formMain, &TFormMain::FinDemandee, &application, &QCoreApplication::quit);
 
-    // 2. The data module, which opens the catalogue. The program holds the catalogue's lock while it
-    //    runs so that the command-line tool does not write under it; without it (the tool is in the
-    //    middle of a change) the program still runs.
+    // 2. The data module, which opens the catalogue. The program holds the catalogue's lock until it
+    //    ends, so that the command-line tool does not write under it. Without the lock (another copy
+    //    or the tool holds it, or the folder cannot be written) it still runs, but only reads the
+    //    catalogue: each change is refused with the reason, so nothing typed is dropped unsaid.
     Tdm dm(DossierProgramme());
     VerrouCatalogue verrouCatalogue;
-    if (QDir().mkpath(dm.dossierCatalogue()))
-        (void)verrouCatalogue.Prendre(dm.dossierCatalogue());
+    const Resultat verrou = verrouCatalogue.PrendrePourLeProgramme(dm.dossierCatalogue());
+    if (!verrou)
+        dm.InterdireEcriture(RefusLectureSeule(verrou));
     Creer([&] { OuvrirCatalogue(formMain, dm); });
 
     // 3. The secondary windows, created hidden in this order and kept until the end:
@@ -146,6 +148,10 @@ int LancerKinobral(QApplication& application)
 
     // 5. The event loop, with the main window on screen.
     formMain.show();
+    if (!verrou)
+        QTimer::singleShot(0, &formMain, [&formMain, &verrou] {
+            BoiteMessage::Avertir(&formMain, AvertissementLectureSeule(verrou));
+        });
     QTimer::singleShot(0, &formMain, [&formMain] { EcrireEtatDemarrage(formMain); });
     const int statut = application.exec();
     dm.FermerBase();

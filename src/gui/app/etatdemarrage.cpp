@@ -4,8 +4,11 @@
 #include "editor/panneaugestion.h"
 #include "formmain.h"
 #include "system/programme.h"
+#include "widgets/boitemessage.h"
 #include "widgets/panneauimage.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
 
@@ -25,6 +28,12 @@ void EcrireEtatDemarrage(const TFormMain& formMain)
            << QStringLiteral("bnValider=") + editeur.bnValider->text()
            << QStringLiteral("edTitre=") + editeur.edTitre->toPlainText()
            << QStringLiteral("titres=") + QString::number(ListeTitres().size());
+    // The message box on screen at that moment, if any (line breaks written as \n).
+    if (const auto* boite = qobject_cast<const BoiteMessage*>(QApplication::activeModalWidget())) {
+        if (const auto* texte = boite->findChild<const QLabel*>(QStringLiteral("texteBoiteMessage")))
+            lignes << QStringLiteral("message=") +
+                          QString(texte->text()).replace(u'\n', QStringLiteral("\\n"));
+    }
     // Written whole, so that a reader never sees half of it.
     QSaveFile fichier(chemin);
     if (fichier.open(QIODevice::WriteOnly)) {

@@ -15,12 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-const QString ChampTitre = QStringLiteral("Titre");
-
-} // namespace
-
 void PanneauGestion::OuvrirEditeur(bool nouveauFilm)
 {
     if (afficherBoutons) {
@@ -101,9 +95,11 @@ void PanneauGestion::ValiderNouvelleFicheExecute()
     }
     Table& films = m_dm->tbFilms();
     ValeursSaisie s = Saisie();
-    // An empty title, or one already in the catalogue (exactly as typed), keeps the editor open.
-    if (s.edTitre.isEmpty() || films.Locate(ChampTitre, s.edTitre)) {
-        BoiteMessage::Avertir(window(), MessageTitreIncorrect);
+    // An empty title, or one already in the catalogue (exactly as typed), keeps the editor open; it is
+    // looked at before the other fields.
+    const Resultat titre = VerifierTitreNouveau(films, s.edTitre);
+    if (!titre) {
+        BoiteMessage::Avertir(window(), titre.message());
         return;
     }
     if (!Verifier(s)) {
@@ -111,7 +107,8 @@ void PanneauGestion::ValiderNouvelleFicheExecute()
     }
     const Resultat r = AjouterNouveauFilm(films, s);
     if (!r) {
-        if (r.message() == MessageTitreIncorrect && !r.estSilencieux()) {
+        const bool titreRefuse = r.est(Erreur::TitreEnDouble) || r.est(Erreur::ChampObligatoire);
+        if (titreRefuse && !r.estSilencieux()) {
             BoiteMessage::Avertir(window(), r.message());
         } else {
             SignalerEchec(r);
