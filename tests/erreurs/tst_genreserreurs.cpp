@@ -4,6 +4,7 @@
 #include "exchange/fichefichier.h"
 #include "exchange/saisieenregistrement.h"
 #include "exchange/saisiefilm.h"
+#include "loans/prets.h"
 #include "system/verroucatalogue.h"
 
 #include <QFile>
@@ -104,6 +105,12 @@ private slots:
                })
             << Erreur::FichierEndommage << false
             << QStringLiteral("La fiche « %1 » est endommagée : le fichier fait moins de 4 octets.");
+        QTest::newRow("prêt d'un film absent") << Operation([](Catalogue& c) {
+            return EnregistrerPret(c.dm.query(), {QStringLiteral("Zorr"), QStringLiteral("Léa"),
+                                                  QStringLiteral("01/02/2005"), QStringLiteral("Vrai")});
+        }) << Erreur::Introuvable << false
+                                               << QStringLiteral(
+                                                      "Le film « Zorr » n'existe pas dans le catalogue.");
         QTest::newRow("catalogue verrouillé")
             << Operation([](Catalogue& c) {
                    VerrouCatalogue programme, outil;

@@ -47,6 +47,7 @@ Resultat EnregistrerPret(Query& query, const LignePret& ligne)
     Resultat r = query.Open();
     if (r && query.Eof())
         r = Resultat::Echec(
+            Erreur::Introuvable,
             QStringLiteral("Le film « %1 » n'existe pas dans le catalogue.").arg(ligne.titre));
     if (r)
         r = query.Edit();
