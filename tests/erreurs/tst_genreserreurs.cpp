@@ -5,6 +5,7 @@
 #include "exchange/saisieenregistrement.h"
 #include "exchange/saisiefilm.h"
 #include "loans/prets.h"
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 
 #include <QFile>
@@ -147,10 +148,6 @@ private slots:
     }
 };
 
-int ExecuterTestsGenresErreurs(int argc, char** argv)
-{
-    TestGenresErreurs t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestGenresErreurs)
 
 #include "tst_genreserreurs.moc"

@@ -8,6 +8,7 @@
 #include "exchange/saisiefilm.h"
 #include "loans/prets.h"
 #include "maintenance/sauvegarde.h"
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 
 #include <QCryptographicHash>
@@ -79,8 +80,8 @@ private slots:
             Lot lot(dm.tbFilms().connexion());
             return lot.Commencer();
         });
-        QTest::newRow("restauration") << Ecriture(
-            [](Tdm& dm) { return RestaurerBase(dm, QStringLiteral(KINOBRAL_FIXTURES "absente.zip")); });
+        QTest::newRow("restauration")
+            << Ecriture([](Tdm& dm) { return RestaurerBase(dm, Fixture(QStringLiteral("absente.zip"))); });
     }
 
     void ecritureRefusee()
@@ -184,10 +185,6 @@ private slots:
     }
 };
 
-int ExecuterTestsLectureSeule(int argc, char** argv)
-{
-    TestLectureSeule t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestLectureSeule)
 
 #include "tst_lectureseule.moc"

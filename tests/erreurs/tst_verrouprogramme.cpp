@@ -1,5 +1,6 @@
 // The real program and the real command-line tool on one catalogue: the program holds the catalogue
 // from start to end, and when another program holds it, it says so and writes nothing.
+#include "outils_test.h"
 #include "system/verroucatalogue.h"
 
 #include <QCryptographicHash>
@@ -18,13 +19,6 @@ const QString AvertissementDemarrage =
     QStringLiteral("Le catalogue est déjà utilisé par un autre programme (une autre copie de Kinobral 2005, "
                    "ou kinobral-cli).\\nLe catalogue est ouvert en lecture seule : aucune modification ne "
                    "pourra y être enregistrée.");
-
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreur;
-};
 
 QMap<QString, QString> LireEtat(const QString& chemin)
 {
@@ -57,19 +51,7 @@ private:
 
     QString Chemin(const QString& relatif) const { return m_dossier->filePath(relatif); }
 
-    Execution Cli(const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli"),
-                QStringList{QStringLiteral("--dossier"), m_dossier->path()} + arguments);
-        Execution e;
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-            return e;
-        e.code = p.exitCode();
-        e.sortie = QString::fromUtf8(p.readAllStandardOutput());
-        e.erreur = QString::fromUtf8(p.readAllStandardError());
-        return e;
-    }
+    Execution Cli(const QStringList& arguments) { return ExecuterCli(m_dossier->path(), arguments); }
 
     // Starts the program copied into the folder, and waits until its start-up is over (its state file
     // is written once the main window runs).
@@ -111,12 +93,11 @@ private slots:
     {
         m_dossier = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dossier->isValid());
-        QVERIFY(QFile::copy(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral"), Chemin("kinobral")));
+        QVERIFY(QFile::copy(DossierConstruit() + QStringLiteral("kinobral"), Chemin("kinobral")));
         for (const char* fixe : {"images", "aide_html", "export"})
-            QVERIFY(QFile::link(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME) + QLatin1String(fixe),
-                                Chemin(QLatin1String(fixe))));
+            QVERIFY(QFile::link(DossierConstruit() + QLatin1String(fixe), Chemin(QLatin1String(fixe))));
         QVERIFY(QDir().mkpath(Chemin("data")));
-        QVERIFY(QFile::copy(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "data/glossaire.dat"),
+        QVERIFY(QFile::copy(DossierConstruit() + QStringLiteral("data/glossaire.dat"),
                             Chemin("data/glossaire.dat")));
         const Execution e = Cli({"ajouter", "Titre=Zorro"});
         QVERIFY2(e.code == 0, qPrintable(e.erreur));
@@ -182,10 +163,6 @@ private slots:
     }
 };
 
-int ExecuterTestsVerrouProgramme(int argc, char** argv)
-{
-    TestVerrouProgramme t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestVerrouProgramme)
 
 #include "tst_verrouprogramme.moc"
