@@ -99,7 +99,7 @@ int LancerKinobral(QApplication& application)
     // 2. The data module, which opens the catalogue. The program holds the catalogue's lock while it
     //    runs so that the command-line tool does not write under it; without it (the tool is in the
     //    middle of a change) the program still runs.
-    Tdm dm(DossierProgramme());
+    Tdm dm(DossierProgramme(), DossierDonnees());
     VerrouCatalogue verrouCatalogue;
     if (QDir().mkpath(dm.dossierCatalogue()))
         (void)verrouCatalogue.Prendre(dm.dossierCatalogue());
@@ -123,7 +123,10 @@ int LancerKinobral(QApplication& application)
     if (formApercu)
         Creer([&] { frmPreview = std::make_unique<TfrmPreview>(*formApercu); });
     std::unique_ptr<TFormMail> formMail;
-    Creer([&] { formMail = std::make_unique<TFormMail>(DossierProgramme(), &formMain); });
+    Creer([&] {
+        formMail =
+            std::make_unique<TFormMail>(DossierDonnees(), &formMain, QString(), DossierConfiguration());
+    });
     formMain.FormApercu = formApercu.get();
     formMain.frmPreview = frmPreview.get();
     formMain.FormMail = formMail.get();

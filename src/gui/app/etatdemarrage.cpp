@@ -1,5 +1,7 @@
 #include "etatdemarrage.h"
 
+#include "browse/fichefilm.h"
+#include "browse/fichefilm_etiquette.h"
 #include "editor/champssaisie.h"
 #include "editor/panneaugestion.h"
 #include "formmain.h"
@@ -24,7 +26,8 @@ void EcrireEtatDemarrage(const TFormMain& formMain)
            << QStringLiteral("pnGestion=") + visible(&editeur)
            << QStringLiteral("bnValider=") + editeur.bnValider->text()
            << QStringLiteral("edTitre=") + editeur.edTitre->toPlainText()
-           << QStringLiteral("titres=") + QString::number(ListeTitres().size());
+           << QStringLiteral("titres=") + QString::number(ListeTitres().size())
+           << QStringLiteral("fiche=") + formMain.FicheFilm->lbTitre->text();
     // Written whole, so that a reader never sees half of it.
     QSaveFile fichier(chemin);
     if (fichier.open(QIODevice::WriteOnly)) {
