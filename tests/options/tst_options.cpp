@@ -1,5 +1,7 @@
 // The command-line options of both executables: --help and --version in French, wrong options
 // refused with exit status 2, all without a display or a catalogue.
+#include "outils_test.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,14 +9,9 @@
 
 namespace {
 
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreur;
-};
-
-Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossierCourant)
+// Runs one of the build's executables with no screen available and the user's folders below `dossierCourant`.
+Execution LancerSansEcran(const QString& programme, const QStringList& arguments,
+                          const QString& dossierCourant)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -104,7 +101,7 @@ void TestOptions::options()
 
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
-    const Execution e = Executer(programme, arguments, dossier.path());
+    const Execution e = LancerSansEcran(programme, arguments, dossier.path());
     QCOMPARE(e.code, code);
     QCOMPARE(e.sortie.section(u'\n', 0, 0), sortie);
     QCOMPARE(e.erreur.section(u'\n', 0, 0), erreur);
@@ -112,5 +109,6 @@ void TestOptions::options()
     QCOMPARE(QDir(dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
-QTEST_GUILESS_MAIN(TestOptions)
+KINOBRAL_TEST_CLASSE(TestOptions)
+
 #include "tst_options.moc"
