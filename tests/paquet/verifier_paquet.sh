@@ -142,8 +142,13 @@ grep -qx 'titres=1' "$etat" || echec "le programme ne liste pas le film : $(cat 
 grep -qx 'fiche=Le Mépris' "$etat" || echec "le programme ne montre pas le film : $(cat "$etat")"
 kill "$pid_programme"; wait "$pid_programme" 2>/dev/null || true; pid_programme=""
 sleep 1
-# A zombie left to a parent that does not reap is gone already.
-restants=$(ps -u "$utilisateur" -o pid=,stat=,args= | awk '$2 !~ /^Z/' || true)
+# The user's processes still alive, read from /proc (a minimal system may lack ps); a zombie left to a
+# parent that does not reap it is gone already.
+restants=""
+for p in /proc/[0-9]*; do
+    [ "$(stat -c %U "$p" 2>/dev/null)" = "$utilisateur" ] || continue
+    grep -q '^State:[[:space:]]*Z' "$p/status" 2>/dev/null || restants+=" $(tr '\0' ' ' <"$p/cmdline" 2>/dev/null)"
+done
 [ -z "$restants" ] || echec "le programme tourne encore après sa fin demandée : $restants"
 for f in .local/share/applications .local/share/mime .config/mimeapps.list; do
     [ ! -e "$maison/$f" ] || echec "le programme installé a écrit ~/$f"
