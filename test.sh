@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test offscreen through ctest (one entry per test class).
+# undefined-behaviour sanitizers, and runs every test offscreen through ctest (one entry per test class);
+# then builds the Debian package, installs it, checks it as a fresh user and removes it
+# (tests/paquet/verifier_paquet.sh; skipped with KINOBRAL_SANS_PAQUET=1).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,5 +24,12 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-test --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-cd build-test
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd build-test && ctest --output-on-failure --parallel "$(nproc)" "$@")
+
+if [ "${KINOBRAL_SANS_PAQUET:-0}" != 1 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        tests/paquet/verifier_paquet.sh
+    else
+        sudo tests/paquet/verifier_paquet.sh
+    fi
+fi

@@ -18,6 +18,8 @@ PAQUETS=(
     zip unzip p7zip-full python3 python3-aiosmtpd poppler-utils sqlite3 xvfb xauth imagemagick xdotool
     # sheet-file association: MIME and desktop caches, desktop-entry checks, a real launcher for the tests
     shared-mime-info desktop-file-utils libglib2.0-bin
+    # the Debian package and its checks: package builder, lint, metadata, manuals, desktop, completion
+    dpkg-dev lintian appstream man-db xdg-utils bash-completion gzip
 )
 
 # Wine's Tahoma clone lies outside fontconfig's folders; the program asks for "Tahoma" by name, so its

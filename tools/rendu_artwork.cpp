@@ -2,6 +2,8 @@
 //   kinobral-rendu SOURCE_DIR DEST_DIR FILE.ext.svg...
 // Each SOURCE_DIR/a/b/name.ext.svg becomes DEST_DIR/a/b/name.ext, at the size the SVG declares;
 // the format follows the extension (bmp, png, jpg).
+//   kinobral-rendu --carre SIZE SOURCE.svg DEST.png
+// Renders one picture into a square of SIZE pixels (the application icon's sizes).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +20,28 @@ int main(int argc, char* argv[])
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: kinobral-rendu SOURCE_DIR DEST_DIR FILE.ext.svg...\n");
         return 2;
+    }
+    if (args.at(1) == QLatin1String("--carre")) {
+        bool ok = false;
+        const int taille = args.size() == 5 ? args.at(2).toInt(&ok) : 0;
+        QSvgRenderer rendu(args.value(3));
+        if (!ok || taille < 1 || !rendu.isValid()) {
+            std::fprintf(stderr, "usage: kinobral-rendu --carre SIZE SOURCE.svg DEST.png\n");
+            return 2;
+        }
+        QImage image(taille, taille, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter peintre(&image);
+            peintre.setRenderHint(QPainter::Antialiasing);
+            rendu.render(&peintre);
+        }
+        QDir().mkpath(QFileInfo(args.at(4)).absolutePath());
+        if (!image.save(args.at(4))) {
+            std::fprintf(stderr, "kinobral-rendu: cannot write %s\n", qPrintable(args.at(4)));
+            return 1;
+        }
+        return 0;
     }
     const QDir source(args.at(1));
     const QDir dest(args.at(2));

@@ -90,7 +90,7 @@ int CommandeEnvoyer(Contexte& contexte, const QStringList& arguments)
     const int code = ConstruireFiche(contexte, positionnels.at(0), document);
     if (code != Fait)
         return code;
-    const QString dossier = contexte.dm().dossierProgramme();
+    const QString dossier = contexte.dossierDonnees();
     const QString page = dossier + QStringLiteral("export/courriel.htm");
     QDir().mkpath(dossier + QStringLiteral("export"));
     const Resultat enregistrement = EnregistrerPageWeb(document, page);
@@ -103,9 +103,9 @@ int CommandeEnvoyer(Contexte& contexte, const QStringList& arguments)
         return contexte.Refuser(envoi);
     Contexte::Sortie(StatutEnvoiTermine);
 
-    QStringList historique = LireHistoriqueAdresses(dossier + QStringLiteral("Config.ini"));
-    const Resultat memoire =
-        MemoriserAdresse(dossier + QStringLiteral("Config.ini"), historique, parametres.destinataires);
+    const QString config = contexte.dossierConfiguration() + QStringLiteral("Config.ini");
+    QStringList historique = LireHistoriqueAdresses(config);
+    const Resultat memoire = MemoriserAdresse(config, historique, parametres.destinataires);
     return memoire ? Fait : contexte.Refuser(memoire);
 }
 

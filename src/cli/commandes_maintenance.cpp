@@ -16,7 +16,7 @@ namespace {
 // open can still be saved, or replaced by a restore.
 int TravaillerSurLesFichiers(Contexte& contexte, const std::function<Resultat(Tdm&)>& travail)
 {
-    Tdm dm(contexte.dossierProgramme());
+    Tdm dm(contexte.dossierProgramme(), contexte.dossierDonnees());
     QDir().mkpath(dm.dossierCatalogue());
     VerrouCatalogue verrou;
     const Resultat pris = verrou.Prendre(dm.dossierCatalogue());
@@ -64,7 +64,7 @@ int CommandeRestaurer(Contexte& contexte, const QStringList& arguments)
 int CommandeGlossaire(Contexte& contexte, const QStringList& arguments)
 {
     Glossaire glossaire;
-    const Resultat r = glossaire.Charger(Glossaire::Chemin(contexte.dossierProgramme()));
+    const Resultat r = glossaire.Charger(Glossaire::Chemin(contexte.dossierDonnees()));
     if (!r)
         return contexte.Refuser(r);
     QString definition;

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <cstdio>
 
-Contexte::Contexte(const QString& dossierProgramme) : m_dossierProgramme(dossierProgramme) {}
+Contexte::Contexte(const DossiersProgramme& emplacements) : m_emplacements(emplacements) {}
 
 bool Contexte::OuvrirCatalogue(bool pourModifier)
 {
-    m_dm = std::make_unique<Tdm>(m_dossierProgramme);
+    m_dm = std::make_unique<Tdm>(m_emplacements.programme, m_emplacements.donnees);
     m_dm->avertir = [](const QString& message) { Erreur(message); };
     if (pourModifier) {
         // The store would create the folder anyway; the lock file has to be in it first.

@@ -2,6 +2,7 @@
 
 #include "catalogue/tdm.h"
 #include "resultat.h"
+#include "system/emplacements.h"
 #include "system/verroucatalogue.h"
 
 #include <QString>
@@ -16,17 +17,20 @@ enum CodeSortie
     MauvaisUsage = 2,
 };
 
-// What every command works with: the program folder, the catalogue once opened, and the output.
+// What every command works with: the program's places, the catalogue once opened, and the output.
 class Contexte
 {
 public:
-    explicit Contexte(const QString& dossierProgramme);
+    explicit Contexte(const DossiersProgramme& emplacements);
 
     // Opens the catalogue for reading; for a change, takes the catalogue lock first, so that a
     // catalogue the program has open is left alone. False after printing the reason.
     bool OuvrirCatalogue(bool pourModifier);
     Tdm& dm() { return *m_dm; }
-    const QString& dossierProgramme() const { return m_dossierProgramme; }
+    // The fixed files, the user's files (catalogue, glossary, export/) and Config.ini's folder.
+    const QString& dossierProgramme() const { return m_emplacements.programme; }
+    const QString& dossierDonnees() const { return m_emplacements.donnees; }
+    const QString& dossierConfiguration() const { return m_emplacements.configuration; }
 
     // Prints a failure's message unless it was already shown (a silent failure); returns Refuse.
     int Refuser(const Resultat& resultat);
@@ -36,7 +40,7 @@ public:
     static void Erreur(const QString& ligne); // one line on stderr, UTF-8
 
 private:
-    QString m_dossierProgramme;
+    DossiersProgramme m_emplacements;
     VerrouCatalogue m_verrou;
     std::unique_ptr<Tdm> m_dm;
 };

@@ -4,7 +4,9 @@
 #include "commandes.h"
 #include "contexte.h"
 #include "system/dossiers.h"
+#include "system/emplacements.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,9 +17,18 @@ namespace {
 
 QString TexteUsage()
 {
-    QString texte = QStringLiteral("Usage : kinobral-cli [--dossier DOSSIER] COMMANDE [ARGUMENTS...]\n"
-                                   "DOSSIER : le dossier du programme (par défaut, celui de kinobral-cli).\n"
-                                   "Commandes :");
+    QString texte =
+        QStringLiteral("Usage : kinobral-cli [--dossier DOSSIER] COMMANDE [ARGUMENTS...]\n"
+                       "Le catalogue de Kinobral 2005 en ligne de commande.\n"
+                       "Options :\n"
+                       "  --dossier DOSSIER                    travaille sur le dossier de programme DOSSIER "
+                       "(par défaut, le\n"
+                       "                                       dossier de kinobral-cli s'il contient data/, "
+                       "sinon le catalogue\n"
+                       "                                       de l'utilisateur, ~/.local/share/kinobral)\n"
+                       "  -h, --help, --aide                   affiche cette aide\n"
+                       "  -v, --version                        affiche la version\n"
+                       "Commandes :");
     for (const Commande& c : Commandes()) {
         const QString ligne = QString::fromUtf8(c.nom) + u' ' + QString::fromUtf8(c.arguments);
         texte += QStringLiteral("\n  %1 %2").arg(ligne, -36).arg(QString::fromUtf8(c.description));
@@ -78,21 +89,38 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = imprimer ? std::make_unique<QGuiApplication>(argc, argv)
                                                      : std::make_unique<QCoreApplication>(argc, argv);
-    QStringList arguments = app->arguments().mid(1);
-
-    QString dossier;
-    while (!arguments.isEmpty() && arguments.constFirst().startsWith(QLatin1String("--"))) {
-        const QString option = arguments.takeFirst();
-        if (option == QLatin1String("--aide") || option == QLatin1String("--help")) {
-            Contexte::Sortie(TexteUsage());
-            return Fait;
+    // Options come before the command; everything from the command on is the command's own.
+    QCommandLineParser analyse;
+    analyse.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    analyse.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption optionDossier(QStringLiteral("dossier"), QString(), QStringLiteral("DOSSIER"));
+    const QCommandLineOption optionAide(
+        QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("aide")});
+    const QCommandLineOption optionVersion(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    analyse.addOptions({optionDossier, optionAide, optionVersion});
+    if (!analyse.parse(app->arguments())) {
+        const QStringList inconnues = analyse.unknownOptionNames();
+        if (!inconnues.isEmpty()) {
+            const QString nom = inconnues.constFirst();
+            return MauvaisArguments(
+                QStringLiteral("Option inconnue : %1")
+                    .arg((nom.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nom));
         }
-        if (option != QLatin1String("--dossier"))
-            return MauvaisArguments(QStringLiteral("Option inconnue : %1").arg(option));
-        if (arguments.isEmpty() || arguments.constFirst().isEmpty())
-            return MauvaisArguments(QStringLiteral("L'option --dossier attend un dossier."));
-        dossier = arguments.takeFirst();
+        return MauvaisArguments(QStringLiteral("L'option --dossier attend un dossier."));
     }
+    if (analyse.isSet(optionAide)) {
+        Contexte::Sortie(TexteUsage());
+        return Fait;
+    }
+    if (analyse.isSet(optionVersion)) {
+        Contexte::Sortie(
+            QStringLiteral("kinobral-cli (Kinobral 2005) %1").arg(QStringLiteral(KINOBRAL_VERSION)));
+        return Fait;
+    }
+    QString dossier = analyse.value(optionDossier);
+    if (analyse.isSet(optionDossier) && dossier.isEmpty())
+        return MauvaisArguments(QStringLiteral("L'option --dossier attend un dossier."));
+    QStringList arguments = analyse.positionalArguments();
     if (arguments.isEmpty())
         return MauvaisArguments(QStringLiteral("Aucune commande."));
 
@@ -108,15 +136,21 @@ int main(int argc, char** argv)
         (commande->argumentsMax >= 0 && arguments.size() > commande->argumentsMax))
         return MauvaisArguments(QString(), commande);
 
+    DossiersProgramme emplacements;
     if (dossier.isEmpty()) {
-        dossier = DossierExecutable();
+        // The program's own places: its portable folder, or the user's folders when installed.
+        emplacements = EmplacementsPour(DossierExecutable());
+        const Resultat preparation = PreparerEmplacements(emplacements);
+        if (!preparation)
+            return Contexte(emplacements).Refuser(preparation);
     } else {
         // A mistyped folder must not become a new, empty catalogue.
         if (!QFileInfo(dossier).isDir())
-            return Contexte(QString()).Refuser(
-                QStringLiteral("Le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(dossier)));
-        dossier = QDir(dossier).absolutePath() + u'/';
+            return Contexte(DossiersProgramme())
+                .Refuser(
+                    QStringLiteral("Le dossier « %1 » n'existe pas.").arg(QDir::toNativeSeparators(dossier)));
+        emplacements = EmplacementsPortables(dossier);
     }
-    Contexte contexte(dossier);
+    Contexte contexte(emplacements);
     return commande->executer(contexte, arguments);
 }

@@ -77,6 +77,7 @@ private slots:
     void secondDemarrageNeChangeRien();
     void typeExistantReutilise_data();
     void typeExistantReutilise();
+    void autresAssociationsConservees_data();
     void autresAssociationsConservees();
     void echecsEcriture_data();
     void echecsEcriture();
@@ -215,27 +216,47 @@ void TestAssociation::typeExistantReutilise()
              "[Default Applications]\n" + type.toUtf8() + "=kinobral-kbx-open.desktop;\n");
 }
 
-// mimeapps.list belongs to the whole desktop: only the type's default changes, this program
-// first, the other applications kept after it.
+void TestAssociation::autresAssociationsConservees_data()
+{
+    QTest::addColumn<QByteArray>("defautAvant");
+    QTest::addColumn<QByteArray>("defautApres");
+
+    // The user chose another program: it stays the default, even with ours listed after it.
+    QTest::newRow("choix de l'utilisateur")
+        << QByteArray("application/x-kbx_file = autre.desktop;kinobral-kbx-open.desktop;")
+        << QByteArray("application/x-kbx_file = autre.desktop;kinobral-kbx-open.desktop;");
+    // A default of ours (the installed entry) is replaced by this copy, the others kept after it.
+    QTest::newRow("défaut à nous") << QByteArray("application/x-kbx_file=kinobral.desktop;autre.desktop;")
+                                   << QByteArray(
+                                          "application/x-kbx_file=kinobral-kbx-open.desktop;kinobral.desktop;"
+                                          "autre.desktop;");
+    QTest::newRow("défaut vide") << QByteArray("application/x-kbx_file=")
+                                 << QByteArray("application/x-kbx_file=kinobral-kbx-open.desktop;");
+}
+
+// mimeapps.list belongs to the whole desktop: only the type's default may change, and only when the
+// user has not chosen another program for it; every other line is kept.
 void TestAssociation::autresAssociationsConservees()
 {
-    const QByteArray avant = "# mes réglages\n"
-                             "[Added Associations]\n"
-                             "application/x-kbx_file=autre.desktop;\n"
-                             "\n"
-                             "[Default Applications]\n"
-                             "text/html=firefox.desktop;\n"
-                             "application/x-kbx_file = autre.desktop;kinobral-kbx-open.desktop;\n"
-                             "\n"
-                             "[Removed Associations]\n"
-                             "image/png=gimp.desktop;\n";
-    QVERIFY(EcrireFichier(m_config + "/mimeapps.list", avant));
+    QFETCH(QByteArray, defautAvant);
+    QFETCH(QByteArray, defautApres);
+
+    const QByteArray modele = "# mes réglages\n"
+                              "[Added Associations]\n"
+                              "application/x-kbx_file=autre.desktop;\n"
+                              "\n"
+                              "[Default Applications]\n"
+                              "text/html=firefox.desktop;\n"
+                              "@\n"
+                              "\n"
+                              "[Removed Associations]\n"
+                              "image/png=gimp.desktop;\n";
+    QVERIFY(EcrireFichier(m_config + "/mimeapps.list", QByteArray(modele).replace("@", defautAvant)));
     Enregistrer(QStringLiteral("/opt/kinobral/kinobral"));
     QCOMPARE(m_messages, QStringList());
-    QByteArray attendu = avant;
-    attendu.replace("application/x-kbx_file = autre.desktop;kinobral-kbx-open.desktop;",
-                    "application/x-kbx_file=kinobral-kbx-open.desktop;autre.desktop;");
-    QCOMPARE(Lire(m_config + "/mimeapps.list"), attendu);
+    QCOMPARE(Lire(m_config + "/mimeapps.list"), QByteArray(modele).replace("@", defautApres));
+    // The command is registered in every case: the user can still pick it from the desktop's list.
+    QVERIFY(QFileInfo::exists(m_donnees + "/applications/kinobral-kbx-open.desktop"));
 }
 
 void TestAssociation::echecsEcriture_data()

@@ -1,7 +1,9 @@
 #include "tdm.h"
 
-Tdm::Tdm(const QString& dossierProgramme)
-    : m_dossierProgramme(dossierProgramme), m_dsActeurs(std::make_unique<SourceDonnees>(m_tbActeurs))
+Tdm::Tdm(const QString& dossierProgramme, const QString& dossierDonnees)
+    : m_dossierProgramme(dossierProgramme),
+      m_dossierDonnees(dossierDonnees.isEmpty() ? dossierProgramme : dossierDonnees),
+      m_dsActeurs(std::make_unique<SourceDonnees>(m_tbActeurs))
 {
     m_tbFilms.surErreurPoster = [this](const Resultat& erreur) { return tbFilmsPostError(erreur); };
 }
@@ -13,7 +15,7 @@ Tdm::~Tdm()
 
 QString Tdm::dossierCatalogue() const
 {
-    return m_dossierProgramme + QStringLiteral("data/");
+    return m_dossierDonnees + QStringLiteral("data/");
 }
 
 Resultat Tdm::OuvrirBase()

@@ -12,11 +12,12 @@
 #include <memory>
 
 // The data module: the film table, the actor table with its data source, and the one shared query, all on
-// the catalogue folder DossierProgramme + "data/".
+// the catalogue folder DossierDonnees + "data/".
 class Tdm
 {
 public:
-    explicit Tdm(const QString& dossierProgramme); // with its trailing '/'
+    // Both folders with their trailing '/'; the data folder is the program folder when not given.
+    explicit Tdm(const QString& dossierProgramme, const QString& dossierDonnees = QString());
     ~Tdm();
     Tdm(const Tdm&) = delete;
     Tdm& operator=(const Tdm&) = delete;
@@ -48,11 +49,14 @@ public:
     // failure goes on as it is.
     Resultat tbFilmsPostError(const Resultat& erreur);
 
+    // The fixed files (artwork) and the user's files (the catalogue folder, export/).
     QString dossierProgramme() const { return m_dossierProgramme; }
+    QString dossierDonnees() const { return m_dossierDonnees; }
     QString dossierCatalogue() const;
 
 private:
     QString m_dossierProgramme;
+    QString m_dossierDonnees;
     Table m_tbFilms;
     Table m_tbActeurs;
     Query m_query;

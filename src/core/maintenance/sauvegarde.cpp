@@ -163,7 +163,7 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
     if (laissesDeCote)
         *laissesDeCote = refuses;
 
-    const Resultat deplacement = DeplacerFichiers(attente, dm.dossierProgramme());
+    const Resultat deplacement = DeplacerFichiers(attente, dm.dossierDonnees());
     ViderDossier(attente);
     if (!deplacement)
         r = Resultat::Echec(QStringLiteral("La base n'a été que partiellement importée. ") +

@@ -1,5 +1,6 @@
 #include "association.h"
 
+#include "emplacements.h"
 #include "fichierscles.h"
 
 #include <QDir>
@@ -15,23 +16,14 @@ const QString MessageErreur = QStringLiteral("erreur d'écriture dans la base de
 const QString GroupeEntree = QStringLiteral("Desktop Entry");
 const QString GroupeDefaut = QStringLiteral("Default Applications");
 
-// An XDG base folder from its variable, or its default below the home folder. Relative values
-// are invalid and ignored, as the base-directory rules say.
-QString DossierXdg(const char* variable, const QString& defaut)
-{
-    const QString v = qEnvironmentVariable(variable);
-    const QString d = QDir::isAbsolutePath(v) ? v : QDir::homePath() + u'/' + defaut;
-    return QDir::cleanPath(d) + u'/';
-}
-
 QString DonneesUtilisateur()
 {
-    return DossierXdg("XDG_DATA_HOME", QStringLiteral(".local/share"));
+    return DossierDonneesUtilisateur();
 }
 
 QString ConfigUtilisateur()
 {
-    return DossierXdg("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    return DossierConfigurationUtilisateur();
 }
 
 QStringList DonneesSysteme()
@@ -145,6 +137,11 @@ QString LireTypeFichier(const QString& extension, bool* lectureEchouee)
     return fin(QString());
 }
 
+bool EstEntreeKinobral(const QString& idEntree)
+{
+    return idEntree.startsWith(QLatin1String("kinobral")) && idEntree.endsWith(QLatin1String(".desktop"));
+}
+
 QString IdEntreeBureau(const QString& extension, const QString& verbe)
 {
     return QStringLiteral("kinobral-%1-%2.desktop").arg(extension, verbe).toLower();
@@ -198,12 +195,15 @@ void EnregistrerTypeFichier(const QString& extension, const QString& cheminProgr
             entree, [&](const QByteArray& ancien) { return FixerCles(ancien, GroupeEntree, commande); },
             signalerErreur) == Ecriture::Faite;
 
-    // The default verb: this program first among the type's default applications.
+    // The default verb: this program first among the type's default applications, unless the user
+    // chose another program for the type; only a default of ours (or none) is replaced.
     if (parDefaut) {
         EcrireCleRegistre(
             ConfigUtilisateur() + QStringLiteral("mimeapps.list"),
             [&](const QByteArray& ancien) {
                 QStringList ids = LireCle(ancien, GroupeDefaut, type).split(u';', Qt::SkipEmptyParts);
+                if (!ids.isEmpty() && !EstEntreeKinobral(ids.constFirst().trimmed()))
+                    return ancien;
                 ids.removeAll(idEntree);
                 ids.prepend(idEntree);
                 return FixerCles(ancien, GroupeDefaut, {{type, ids.join(u';') + u';'}});

@@ -10,7 +10,8 @@
 // original program land in the user's freedesktop files:
 //   file type name of ".kbx"  -> MIME package  $XDG_DATA_HOME/mime/packages/kinobral-kbx.xml
 //   the verb's command        -> desktop entry $XDG_DATA_HOME/applications/kinobral-kbx-open.desktop
-//   default verb              -> [Default Applications] of $XDG_CONFIG_HOME/mimeapps.list
+//   default verb              -> [Default Applications] of $XDG_CONFIG_HOME/mimeapps.list, only
+//                                when the type has no default or already one of ours
 //   the verb's description    -> Comment of that desktop entry
 //   icon                      -> <icon> of the MIME package
 // Nothing needs root. The core shows nothing: failures go to `signalerErreur`.
@@ -40,9 +41,15 @@ QString LireTypeFichier(const QString& extension, bool* lectureEchouee = nullptr
 // The desktop entry's id for the verb of an extension, e.g. "kinobral-kbx-open.desktop".
 QString IdEntreeBureau(const QString& extension, const QString& verbe);
 
+// Whether a desktop entry's id is one of this program's: the installed kinobral.desktop or a
+// registered verb's entry.
+bool EstEntreeKinobral(const QString& idEntree);
+
 // Registers the extension (without dot): keeps the MIME type that already claims it, else
 // "application/x-" + extension + "_file"; binds the verb's command (the program's path, the file
-// as first argument) and, with `parDefaut`, makes it the default application for that type.
+// as first argument) and, with `parDefaut`, makes it the default application for that type when the
+// type has no default yet or one of this program's entries is its default (a default application
+// the user chose for another program is left alone).
 // Every write is attempted even when an earlier one failed. Refreshes the desktop's caches when
 // something changed and the tools are installed.
 void EnregistrerTypeFichier(const QString& extension, const QString& cheminProgramme,

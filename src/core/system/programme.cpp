@@ -5,25 +5,50 @@
 
 namespace {
 
-QString& dossierProgramme()
+DossiersProgramme& emplacements()
 {
-    static QString dossier;
-    return dossier;
+    static DossiersProgramme e;
+    return e;
+}
+
+QString AvecSeparateur(QString d)
+{
+    if (!d.isEmpty() && !d.endsWith(u'/'))
+        d += u'/';
+    return d;
 }
 
 } // namespace
 
 const QString& DossierProgramme()
 {
-    return dossierProgramme();
+    return emplacements().programme;
+}
+
+const QString& DossierDonnees()
+{
+    return emplacements().donnees;
+}
+
+const QString& DossierConfiguration()
+{
+    return emplacements().configuration;
+}
+
+bool ProgrammeInstalle()
+{
+    return emplacements().installe;
+}
+
+void DefinirEmplacements(const DossiersProgramme& e)
+{
+    emplacements() = {AvecSeparateur(e.programme), AvecSeparateur(e.donnees), AvecSeparateur(e.configuration),
+                      e.installe};
 }
 
 void DefinirDossierProgramme(const QString& dossier)
 {
-    QString d = dossier;
-    if (!d.isEmpty() && !d.endsWith(u'/'))
-        d += u'/';
-    dossierProgramme() = d;
+    DefinirEmplacements({dossier, dossier, dossier, false});
 }
 
 QStringList& ListeTitres()

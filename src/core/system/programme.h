@@ -1,14 +1,26 @@
 #pragma once
 
+#include "emplacements.h"
+
 #include <QString>
 #include <QStringList>
 
 // Process-wide values that the main window's creation sets up once and that many parts read.
 
-// The program's folder, always ending with '/'. Every fixed file (data/, images/, aide_html/,
-// export/, Config.ini) is addressed relative to it. Empty until DefinirDossierProgramme runs.
+// The program's folder, always ending with '/'. Every fixed file (images/, aide_html/, exemples/,
+// the delivered glossary) is addressed relative to it. Empty until the places are set.
 const QString& DossierProgramme();
-// Stores the folder, adding the trailing separator when missing.
+// The folder of the user's files (data/ with the catalogue and the glossary, export/): every part
+// that writes uses it. The program folder itself when portable.
+const QString& DossierDonnees();
+// The folder of Config.ini. The program folder itself when portable.
+const QString& DossierConfiguration();
+// Whether the program runs installed under a prefix rather than from its portable folder.
+bool ProgrammeInstalle();
+
+// Stores the places, adding the trailing separators when missing.
+void DefinirEmplacements(const DossiersProgramme& emplacements);
+// One folder for everything (the portable program folder).
 void DefinirDossierProgramme(const QString& dossier);
 
 // The titles behind the alphabetical film list; lives as long as the process.

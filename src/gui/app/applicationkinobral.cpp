@@ -4,7 +4,11 @@
 
 #include <exception>
 
-ApplicationKinobral::ApplicationKinobral(int& argc, char** argv) : QApplication(argc, argv) {}
+ApplicationKinobral::ApplicationKinobral(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Lets the desktop match the windows to the installed entry and its icon.
+    setDesktopFileName(QStringLiteral("kinobral"));
+}
 
 bool ApplicationKinobral::notify(QObject* destinataire, QEvent* evenement)
 {

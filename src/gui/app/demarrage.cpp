@@ -100,7 +100,7 @@ int LancerKinobral(QApplication& application)
     //    ends, so that the command-line tool does not write under it. Without the lock (another copy
     //    or the tool holds it, or the folder cannot be written) it still runs, but only reads the
     //    catalogue: each change is refused with the reason, so nothing typed is dropped unsaid.
-    Tdm dm(DossierProgramme());
+    Tdm dm(DossierProgramme(), DossierDonnees());
     VerrouCatalogue verrouCatalogue;
     const Resultat verrou = verrouCatalogue.PrendrePourLeProgramme(dm.dossierCatalogue());
     if (!verrou)
@@ -125,7 +125,10 @@ int LancerKinobral(QApplication& application)
     if (formApercu)
         Creer([&] { frmPreview = std::make_unique<TfrmPreview>(*formApercu); });
     std::unique_ptr<TFormMail> formMail;
-    Creer([&] { formMail = std::make_unique<TFormMail>(DossierProgramme(), &formMain); });
+    Creer([&] {
+        formMail =
+            std::make_unique<TFormMail>(DossierDonnees(), &formMain, QString(), DossierConfiguration());
+    });
     formMain.FormApercu = formApercu.get();
     formMain.frmPreview = frmPreview.get();
     formMain.FormMail = formMail.get();

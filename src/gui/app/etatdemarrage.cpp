@@ -1,5 +1,7 @@
 #include "etatdemarrage.h"
 
+#include "browse/fichefilm.h"
+#include "browse/fichefilm_etiquette.h"
 #include "editor/champssaisie.h"
 #include "editor/panneaugestion.h"
 #include "formmain.h"
@@ -27,7 +29,8 @@ void EcrireEtatDemarrage(const TFormMain& formMain)
            << QStringLiteral("pnGestion=") + visible(&editeur)
            << QStringLiteral("bnValider=") + editeur.bnValider->text()
            << QStringLiteral("edTitre=") + editeur.edTitre->toPlainText()
-           << QStringLiteral("titres=") + QString::number(ListeTitres().size());
+           << QStringLiteral("titres=") + QString::number(ListeTitres().size())
+           << QStringLiteral("fiche=") + formMain.FicheFilm->lbTitre->text();
     // The message box on screen at that moment, if any (line breaks written as \n).
     if (const auto* boite = qobject_cast<const BoiteMessage*>(QApplication::activeModalWidget())) {
         if (const auto* texte = boite->findChild<const QLabel*>(QStringLiteral("texteBoiteMessage")))

@@ -11,6 +11,7 @@
 #include "search/panneaustatistiques.h"
 #include "system/association.h"
 #include "system/dossiers.h"
+#include "system/emplacements.h"
 #include "system/programme.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
@@ -104,14 +105,21 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate(const QStringList& arguments, const QString& dossierProgramme)
 {
-    // 1. The program folder: every fixed file is addressed relative to it.
-    DefinirDossierProgramme(dossierProgramme.isEmpty() ? DossierExecutable() : dossierProgramme);
+    // 1. The program's places: the fixed files, and the user's files (the program folder itself when
+    //    portable, the XDG folders when installed, made at the first start).
+    const DossiersProgramme emplacements = dossierProgramme.isEmpty()
+                                               ? EmplacementsPour(DossierExecutable())
+                                               : EmplacementsPortables(dossierProgramme);
+    DefinirEmplacements(emplacements);
+    SignalerEchec(PreparerEmplacements(emplacements));
     // 2. The title list starts empty; opening the catalogue fills it.
     ListeTitres().clear();
-    // 3. The sheet-file type, registered at every start; failures only show their message.
-    EnregistrerTypeFichier(QStringLiteral("kbx"), CheminExecutable(),
-                           QStringLiteral("Cliquer pour lancer Kinobral 2005"), QString(),
-                           QStringLiteral("OPEN"), true, &AfficherMessageSimple);
+    // 3. The sheet-file type, registered at every start by the portable program; failures only show
+    //    their message. The installed program's desktop entry and MIME type come with the package.
+    if (!emplacements.installe)
+        EnregistrerTypeFichier(QStringLiteral("kbx"), CheminExecutable(),
+                               QStringLiteral("Cliquer pour lancer Kinobral 2005"), QString(),
+                               QStringLiteral("OPEN"), true, &AfficherMessageSimple);
     // 4. The staging folders of a restore; start-up goes on without them if they cannot be made.
     CreerDossiersTemporaires();
     // 5. Dates and numbers in the program's own forms, whatever the regional settings.

@@ -28,9 +28,11 @@ void Colorer(QWidget* w, const QColor& couleur)
 
 } // namespace
 
-TFormMail::TFormMail(const QString& dossierProgramme, QWidget* parent, const QString& dossierThunderbird)
+TFormMail::TFormMail(const QString& dossierDonnees, QWidget* parent, const QString& dossierThunderbird,
+                     const QString& dossierConfiguration)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_dossierProgramme(dossierProgramme)
+      m_dossierDonnees(dossierDonnees),
+      m_dossierConfiguration(dossierConfiguration.isEmpty() ? dossierDonnees : dossierConfiguration)
 {
     setObjectName(QStringLiteral("FormMail"));
     setWindowTitle(QStringLiteral("Envoyer vers un destinataire"));
@@ -122,12 +124,12 @@ void TFormMail::FormCreate(const QString& dossierThunderbird)
 
 QString TFormMail::CheminPage() const
 {
-    return QDir(m_dossierProgramme).filePath(QStringLiteral("export/courriel.htm"));
+    return QDir(m_dossierDonnees).filePath(QStringLiteral("export/courriel.htm"));
 }
 
 QString TFormMail::CheminConfig() const
 {
-    return QDir(m_dossierProgramme).filePath(QStringLiteral("Config.ini"));
+    return QDir(m_dossierConfiguration).filePath(QStringLiteral("Config.ini"));
 }
 
 void TFormMail::Afficher()

@@ -21,12 +21,13 @@ class TFormMail : public QDialog
 
 public:
     // Reads the default mail account (`dossierThunderbird`, default ~/.thunderbird) and the address
-    // history of `dossierProgramme` + Config.ini.
-    explicit TFormMail(const QString& dossierProgramme, QWidget* parent = nullptr,
-                       const QString& dossierThunderbird = QString());
+    // history of `dossierConfiguration` + Config.ini (the data folder when not given).
+    explicit TFormMail(const QString& dossierDonnees, QWidget* parent = nullptr,
+                       const QString& dossierThunderbird = QString(),
+                       const QString& dossierConfiguration = QString());
     ~TFormMail() override;
 
-    // The mail page: `dossierProgramme` + export/courriel.htm.
+    // The mail page: `dossierDonnees` + export/courriel.htm.
     QString CheminPage() const;
     // Shows the window without blocking, centred on its parent the first time.
     void Afficher();
@@ -63,7 +64,8 @@ private:
     void FinEnvoi(const Resultat& resultat, const QString& adresse);
     QString CheminConfig() const;
 
-    QString m_dossierProgramme;
+    QString m_dossierDonnees;
+    QString m_dossierConfiguration;
     QStringList m_historique;
     QThread* m_envoi = nullptr;
     bool m_place = false;

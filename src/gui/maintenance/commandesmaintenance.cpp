@@ -27,7 +27,7 @@ QString CommandesMaintenance::DossierDepart() const
 {
     if (!m_derniereArchive.isEmpty())
         return QFileInfo(m_derniereArchive).absolutePath();
-    return m_dm.dossierProgramme();
+    return m_dm.dossierDonnees();
 }
 
 void CommandesMaintenance::Sauvegarderlabase1Click()

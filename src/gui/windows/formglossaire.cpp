@@ -88,7 +88,7 @@ void TFormGlossaire::CreerComposants()
 
 Resultat TFormGlossaire::FormCreate()
 {
-    const Resultat lecture = m_glossaire.Charger(Glossaire::Chemin(DossierProgramme()));
+    const Resultat lecture = m_glossaire.Charger(Glossaire::Chemin(DossierDonnees()));
     cbGlossaire->clear();
     cbGlossaire->addItems(m_glossaire.Termes());
     // Selecting the first term shows its definition for the first opening.
