@@ -44,5 +44,10 @@ int CommandeExporterWeb(Contexte& contexte, const QStringList& arguments);
 int CommandeEnvoyer(Contexte& contexte, const QStringList& arguments);
 int CommandeImprimer(Contexte& contexte, const QStringList& arguments);
 
+// Whole collections: commandes_collections.cpp.
+int CommandeImporterCollection(Contexte& contexte, const QStringList& arguments);
+int CommandeExporterCsv(Contexte& contexte, const QStringList& arguments);
+int CommandeExporterSite(Contexte& contexte, const QStringList& arguments);
+
 // Prints the usage text (of one command, or of the tool) on stderr; returns MauvaisUsage.
 int MauvaisArguments(const QString& message, const Commande* commande = nullptr);

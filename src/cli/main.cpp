@@ -62,6 +62,12 @@ const QList<Commande>& Commandes()
         {"sauvegarder", "ARCHIVE", "sauvegarde la base dans l'archive zip", 1, 1, CommandeSauvegarder},
         {"restaurer", "ARCHIVE", "remplace la base par celle de l'archive zip", 1, 1, CommandeRestaurer},
         {"glossaire", "TERME", "la définition du terme", 1, 1, CommandeGlossaire},
+        {"importer-collection", "FICHIER [--doublons ignorer|renommer]",
+         "ajoute les films d'une collection Tellico (.tc, .xml), GCstar (.gcs) ou CSV", 1, 3,
+         CommandeImporterCollection},
+        {"exporter-csv", "FICHIER [--tableur]",
+         "toute la collection en CSV (--tableur : « ; » et Windows-1252)", 1, 2, CommandeExporterCsv},
+        {"exporter-site", "DOSSIER", "toute la collection en site web statique", 1, 1, CommandeExporterSite},
     };
     return commandes;
 }
