@@ -346,7 +346,8 @@ private slots:
         QCOMPARE(entrees,
                  (QStringList{"Ajouter une nouvelle fiche", "Modifier cette fiche", "-", "Importer une fiche",
                               "Exporter cette fiche", "-", "Supprimer cette fiche", "-",
-                              "Sauvegarder la base", "Restaurer la base"}));
+                              "Sauvegarder la base", "Restaurer la base", "-", "Importer une collection...",
+                              "Exporter la collection..."}));
 
         // It opens on the press itself, directly below the button.
         QVERIFY(!f->pmGestion->isVisible());

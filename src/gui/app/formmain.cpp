@@ -3,6 +3,7 @@
 #include "browse/fichefilm.h"
 #include "browse/listefilms.h"
 #include "catalogue/tdm.h"
+#include "collections/commandescollections.h"
 #include "editor/panneaugestion.h"
 #include "home/pageaccueil.h"
 #include "loans/panneauprets.h"
@@ -282,6 +283,14 @@ void TFormMain::CreerMenus()
     pmGestion->addSeparator();
     Sauvegarderlabase1 = entree(QStringLiteral("Sauvegarder la base"), &TFormMain::Sauvegarderlabase1Click);
     Restaurerlabase1 = entree(QStringLiteral("Restaurer la base"), &TFormMain::Restaurerlabase1Click);
+    // Whole collections in and out, after the sheet and base commands.
+    pmGestion->addSeparator();
+    Importerunecollection1 = pmGestion->addAction(QStringLiteral("Importer une collection..."));
+    connect(Importerunecollection1, &QAction::triggered, this,
+            [this] { ExecuterCommande([this] { m_collections->ImporterCollectionClick(); }); });
+    Exporterlacollection1 = pmGestion->addAction(QStringLiteral("Exporter la collection..."));
+    connect(Exporterlacollection1, &QAction::triggered, this,
+            [this] { ExecuterCommande([this] { m_collections->ExporterCollectionClick(); }); });
 
     // The button stays pressed while its menu is up; it comes back to rest when the menu closes.
     connect(pmGestion, &QMenu::aboutToHide, bnGestion,
@@ -340,6 +349,7 @@ void TFormMain::AttacherDataModule(Tdm& dm)
     pnPrets->AttacherDataModule(dm);
     pageAccueil->AttacherDataModule(dm);
     m_maintenance = new CommandesMaintenance(this, dm);
+    m_collections = new CommandesCollections(this, dm);
     // What the catalogue's opening refreshes once the tables are open and on their first film.
     dm.apresOuverture = [this] {
         // 6 to 8: the titles, the alphabetical list, the current film selected and shown.

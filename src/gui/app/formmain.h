@@ -14,6 +14,7 @@ class PanneauStatistiques;
 class TFicheFilm;
 class PanneauImage;
 class PageAccueil;
+class CommandesCollections;
 class CommandesMaintenance;
 class QAction;
 class QLabel;
@@ -98,6 +99,8 @@ public:
     QAction* Supprimercettefiche1 = nullptr;
     QAction* Sauvegarderlabase1 = nullptr;
     QAction* Restaurerlabase1 = nullptr;
+    QAction* Importerunecollection1 = nullptr;
+    QAction* Exporterlacollection1 = nullptr;
 
     // The sheet holder, the print preview and the mail window, created at start-up in that order.
     TFormApercu* FormApercu = nullptr;
@@ -167,5 +170,6 @@ private:
 
     Tdm* m_dm = nullptr;
     CommandesMaintenance* m_maintenance = nullptr;
+    CommandesCollections* m_collections = nullptr;
     DeplacementFenetre m_deplacement{this};
 };

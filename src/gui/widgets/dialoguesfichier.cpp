@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace DialoguesFichier {
 
@@ -66,6 +67,10 @@ QString Choisir(QWidget* parent, const Demande& demande)
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return QString();
     const QString chemin = dialogue.selectedFiles().constFirst();
+    if (demande.filtreChoisi) {
+        const QStringList filtres = FiltreBoiteDialogue(demande.filtre).split(QStringLiteral(";;"));
+        *demande.filtreChoisi = std::max(0, static_cast<int>(filtres.indexOf(dialogue.selectedNameFilter())));
+    }
     dernierDossier() = QFileInfo(chemin).absolutePath();
     return chemin;
 }

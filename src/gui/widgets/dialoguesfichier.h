@@ -19,10 +19,11 @@ enum class Sens
 struct Demande
 {
     Sens sens = Sens::Ouvrir;
-    QString titre;      // the dialog's caption, e.g. "Ouvrir..."
-    QString filtre;     // "Fichier Kinobral (*.kbx)|*.kbx"
-    QString dossier;    // folder shown first (empty: the last one used)
-    QString nomPropose; // name proposed in a save dialog
+    QString titre;               // the dialog's caption, e.g. "Ouvrir..."
+    QString filtre;              // "Fichier Kinobral (*.kbx)|*.kbx"
+    QString dossier;             // folder shown first (empty: the last one used)
+    QString nomPropose;          // name proposed in a save dialog
+    int* filtreChoisi = nullptr; // when given, receives the place of the filter chosen (0 for the first)
 };
 
 // Returns the chosen path, or an empty string when the user cancelled.
