@@ -35,6 +35,9 @@ Resultat LireTellicoXml(const QByteArray& xml, const SourceImages& images, const
 // A Tellico file: the zip (.tc) with tellico.xml and images/, or its XML export.
 Resultat LireTellico(const QString& chemin, const PuitsFilm& puits, const SuiviLecture& suivi,
                      RapportLecture& rapport);
+// The same from the file's bytes; `nom` names it in messages.
+Resultat LireTellicoOctets(const QByteArray& octets, const QString& nom, const PuitsFilm& puits,
+                           const SuiviLecture& suivi, RapportLecture& rapport);
 
 // GCstar's GCfilms XML. Pictures are read from the paths it names (relative ones from the file's folder)
 // when they are there. `dossier` is the folder relative picture paths start from.

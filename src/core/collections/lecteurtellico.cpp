@@ -209,13 +209,19 @@ Resultat LireTellico(const QString& chemin, const PuitsFilm& puits, const SuiviL
                      RapportLecture& rapport)
 {
     QByteArray octets;
-    Resultat r = LireFichierBorne(chemin, LimiteCollection, octets);
+    const Resultat r = LireFichierBorne(chemin, LimiteCollection, octets);
     if (!r)
         return r;
+    return LireTellicoOctets(octets, QFileInfo(chemin).fileName(), puits, suivi, rapport);
+}
+
+Resultat LireTellicoOctets(const QByteArray& octets, const QString& nom, const PuitsFilm& puits,
+                           const SuiviLecture& suivi, RapportLecture& rapport)
+{
+    Resultat r;
     if (!octets.startsWith("PK\x03\x04"))
         return LireTellicoXml(octets, {}, puits, suivi, rapport);
 
-    const QString nom = QFileInfo(chemin).fileName();
     const Resultat endommage = Resultat::Echec(
         Erreur::FichierEndommage,
         QStringLiteral("Le fichier « %1 » n'est pas une archive Tellico lisible : il est endommagé.")
