@@ -23,6 +23,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QtEndian>
 #include <cstdio>
 #include <functional>
 #include <sqlite3.h>
@@ -151,7 +152,9 @@ qint64 LirePlancher(const QString& chemin)
     zip_fread(zf, xml.data(), etat.size);
     zip_fclose(zf);
     zip_close(za);
-    QXmlStreamReader x(xml);
+    QBuffer tampon(&xml);
+    tampon.open(QIODevice::ReadOnly);
+    QXmlStreamReader x(&tampon);
     qint64 elements = 0;
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement)
@@ -201,7 +204,13 @@ double MesurerFiches(int n, const QString& dossier)
         valeurs[23] = QStringLiteral("France");
         contenu.texte = valeurs.join(SeparateurFiche);
         chemins << dossier + QStringLiteral("fiches/%1.kbx").arg(i);
-        EcrireFichierFiche(chemins.last(), contenu).estSucces();
+        // Written plainly: the program's own writer syncs each file, which is not what is measured here.
+        const QByteArray texte = contenu.texte.toLatin1();
+        const qint32 longueur = qToLittleEndian(static_cast<qint32>(texte.size()));
+        QFile f(chemins.last());
+        f.open(QIODevice::WriteOnly);
+        f.write(reinterpret_cast<const char*>(&longueur), sizeof longueur);
+        f.write(texte);
     }
     Tdm dm(dossier);
     if (!dm.OuvrirBase())
@@ -246,6 +255,7 @@ double CopierCouvertures(const QString& dossierProgramme, const QString& cible, 
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QCoreApplication app(argc, argv);
     QTemporaryDir travail;
     QString petite = argc > 2 ? QString::fromLocal8Bit(argv[1]) : travail.filePath("films-10000.tc");

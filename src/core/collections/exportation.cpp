@@ -64,14 +64,29 @@ Resultat EcrireFichierSite(const QString& chemin, const QByteArray& octets)
     return Resultat::Succes();
 }
 
-// The film page: the web page export, declared UTF-8, with a way back to the list.
-QString PageFilm(const DocumentFiche& document, const QString& image)
+// The film page: the web page export, declared UTF-8, with a way back to the list. Its style sheet, the
+// same for every film, is written once beside the pages (`feuille` holds it) and linked; a page whose
+// style differed would keep its own.
+QString PageFilm(const DocumentFiche& document, const QString& image, QString& feuille)
 {
     QString html = EcrirePageWeb(document, image);
     html.replace(QStringLiteral("charset=windows-1252"), QStringLiteral("charset=utf-8"));
     html.replace(
         QStringLiteral("<body>\n"),
         QStringLiteral("<body>\n<p><a href=\"../index.html\">Retour à la liste des films</a></p>\n"));
+    const QString ouverture = QStringLiteral("<style type=\"text/css\">\n<!--\n");
+    const QString fermeture = QStringLiteral("-->\n</style>\n");
+    const qsizetype debut = html.indexOf(ouverture);
+    const qsizetype fin = debut < 0 ? -1 : html.indexOf(fermeture, debut);
+    if (fin < 0)
+        return html;
+    const QString style = html.mid(debut + ouverture.size(), fin - debut - ouverture.size());
+    if (feuille.isEmpty())
+        feuille = style;
+    if (style != feuille)
+        return html;
+    html.replace(debut, fin + fermeture.size() - debut,
+                 QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\">\n"));
     return html;
 }
 
@@ -179,6 +194,7 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
                                    "<title>%1</title>\n</head>\n<body>\n<h1>Liste des films</h1>\n<ul>\n")
                         .arg(TitrePageWeb.toHtmlEscaped());
     const qint64 total = films.RecordCount();
+    QString feuille;
     {
         PositionGardee garde(films);
         int rc;
@@ -205,7 +221,8 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
             const QString page = QStringLiteral("films/%1.html").arg(numero);
             r = EcrireFichierSite(
                 racine + page,
-                PageFilm(document, image.isEmpty() ? QString() : QStringLiteral("../") + image).toUtf8());
+                PageFilm(document, image.isEmpty() ? QString() : QStringLiteral("../") + image, feuille)
+                    .toUtf8());
             if (!r)
                 return r;
             index += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(page, titre.toHtmlEscaped());
@@ -216,6 +233,11 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
             return films.connexion()->Erreur();
     }
     index += QStringLiteral("</ul>\n</body></html>\n");
+    if (!feuille.isEmpty()) {
+        r = EcrireFichierSite(racine + QStringLiteral("style.css"), feuille.toUtf8());
+        if (!r)
+            return r;
+    }
     r = EcrireFichierSite(racine + QStringLiteral("index.html"), index.toUtf8());
     if (!r)
         return r;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -69,7 +70,12 @@ Resultat LireItem(QXmlStreamReader& x, const QString& dossier, RapportLecture& r
 Resultat LireGCstarXml(const QByteArray& xml, const QString& dossier, const PuitsFilm& puits,
                        const SuiviLecture& suivi, RapportLecture& rapport)
 {
-    QXmlStreamReader x(xml);
+    // Read through a device, a few kilobytes at a time: handed the whole array, the parser would decode
+    // all of it into one string first, twice the document's size in memory.
+    QBuffer tampon;
+    tampon.setData(xml);
+    tampon.open(QIODevice::ReadOnly);
+    QXmlStreamReader x(&tampon);
     if (!x.readNextStartElement() || x.name() != u"collection" ||
         x.attributes().value(QStringLiteral("type")) != u"GCfilms") {
         if (x.hasError())

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <zip.h>
 
@@ -157,7 +158,12 @@ Resultat LireTellicoXml(const QByteArray& xml, const SourceImages& images, const
     if (!r)
         return r;
 
-    QXmlStreamReader x(xml);
+    // Read through a device, a few kilobytes at a time: handed the whole array, the parser would decode
+    // all of it into one string first, twice the document's size in memory.
+    QBuffer tampon;
+    tampon.setData(xml);
+    tampon.open(QIODevice::ReadOnly);
+    QXmlStreamReader x(&tampon);
     if (!x.readNextStartElement() || x.name() != u"tellico") {
         if (x.hasError())
             return ErreurXml(x, QStringLiteral("Tellico"));
