@@ -72,12 +72,41 @@ Resultat Connexion::Erreur() const
 
 Lot::Lot(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexion)) {}
 
+namespace {
+
+// 64 MiB, in SQLite's negative kibibyte form: the indexes of a 100,000-film catalogue.
+constexpr int CacheLot = -65536;
+
+int LireCache(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    int valeur = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        valeur = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return valeur;
+}
+
+} // namespace
+
 Lot::~Lot()
 {
     if (m_ouvert) {
         sqlite3_exec(m_connexion->db(), "ROLLBACK", nullptr, nullptr, nullptr);
         m_connexion->Modifiee();
     }
+    RendreCache();
+}
+
+void Lot::RendreCache()
+{
+    if (m_cacheAvant != 0 && m_connexion) {
+        sqlite3_exec(m_connexion->db(),
+                     QByteArray("PRAGMA cache_size = " + QByteArray::number(m_cacheAvant)).constData(),
+                     nullptr, nullptr, nullptr);
+    }
+    m_cacheAvant = 0;
 }
 
 Resultat Lot::Commencer()
@@ -93,6 +122,14 @@ Resultat Lot::Commencer()
         return m_connexion->Erreur();
     }
     m_ouvert = true;
+    const int avant = LireCache(m_connexion->db());
+    // Both forms compared in kibibytes (a positive size counts pages, of 4 KiB here).
+    if (avant != 0 && (avant < 0 ? -avant : avant * 4) < -CacheLot) {
+        m_cacheAvant = avant;
+        sqlite3_exec(m_connexion->db(),
+                     QByteArray("PRAGMA cache_size = " + QByteArray::number(CacheLot)).constData(), nullptr,
+                     nullptr, nullptr);
+    }
     return Resultat::Succes();
 }
 
@@ -112,6 +149,7 @@ Resultat Lot::Valider()
         return erreur;
     }
     m_ouvert = false;
+    RendreCache();
     return Resultat::Succes();
 }
 

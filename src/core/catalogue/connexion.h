@@ -51,8 +51,10 @@ private:
 
 // Many confirmed changes in one transaction, for a batch (importing thousands of sheet files): each
 // change is still one statement, refused alone while the others stay, but the file is synced once, when
-// Valider returns, instead of once per change. Going without Valider rolls everything back; the tables
-// on the connection must then be reopened, as their row lists still hold the dropped records.
+// Valider returns, instead of once per change. While the batch lasts the page cache is larger, so that
+// changed index pages are not spilled to the file (a journal sync each time) as the catalogue grows. Going
+// without Valider rolls everything back; the tables on the connection must then be reopened, as their row
+// lists still hold the dropped records.
 class Lot
 {
 public:
@@ -65,8 +67,11 @@ public:
     Resultat Valider();
 
 private:
+    void RendreCache();
+
     std::shared_ptr<Connexion> m_connexion;
     bool m_ouvert = false;
+    int m_cacheAvant = 0; // the connection's cache_size before the batch; 0: unchanged
 };
 
 // A prepared statement, finalized when it goes.
