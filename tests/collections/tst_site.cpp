@@ -76,6 +76,9 @@ void TestSite::siteComplet()
         QVERIFY2(QFileInfo(chemin).isFile(), qPrintable(page));
         const QString html = Lire(chemin);
         QVERIFY(html.contains("charset=utf-8"));
+        QVERIFY(html.contains("<a href=\"../index.html\">"));
+        QVERIFY(html.contains("href=\"../style.css\""));
+        QVERIFY(!html.contains("<style"));
         for (const QString& lien : Liens(html)) {
             const QString cible = QFileInfo(chemin).dir().filePath(lien);
             QVERIFY2(QFileInfo(cible).isFile(), qPrintable(page + " -> " + lien));
@@ -86,6 +89,7 @@ void TestSite::siteComplet()
             QVERIFY(html.contains("&lt;b&gt;gras&lt;/b&gt;"));
     }
     QCOMPARE(images.size(), 6);
+    QVERIFY(Lire(dossier + "/style.css").contains("font-family"));
     // Each cover once, byte for byte what the catalogue holds.
     QCOMPARE(QDir(dossier + "/couvertures").entryList(QDir::Files).size(), 6);
     for (c.films().First(); !c.films().Eof(); c.films().Next()) {

@@ -71,22 +71,27 @@ QString PageFilm(const DocumentFiche& document, const QString& image, QString& f
 {
     QString html = EcrirePageWeb(document, image);
     html.replace(QStringLiteral("charset=windows-1252"), QStringLiteral("charset=utf-8"));
-    html.replace(
-        QStringLiteral("<body>\n"),
-        QStringLiteral("<body>\n<p><a href=\"../index.html\">Retour à la liste des films</a></p>\n"));
-    const QString ouverture = QStringLiteral("<style type=\"text/css\">\n<!--\n");
-    const QString fermeture = QStringLiteral("-->\n</style>\n");
+    const QString body = QStringLiteral("<body>");
+    const qsizetype corps = html.indexOf(body);
+    if (corps >= 0) {
+        html.insert(corps + body.size(),
+                    QStringLiteral("\r\n<p><a href=\"../index.html\">Retour à la liste des films</a></p>"));
+    }
+    const QString ouverture = QStringLiteral("<style type=\"text/css\">");
+    const QString fermeture = QStringLiteral("</style>");
     const qsizetype debut = html.indexOf(ouverture);
     const qsizetype fin = debut < 0 ? -1 : html.indexOf(fermeture, debut);
     if (fin < 0)
         return html;
-    const QString style = html.mid(debut + ouverture.size(), fin - debut - ouverture.size());
+    QString style = html.mid(debut + ouverture.size(), fin - debut - ouverture.size());
+    style.remove(QStringLiteral("<!--")).remove(QStringLiteral("-->"));
+    style = style.trimmed() + QStringLiteral("\r\n");
     if (feuille.isEmpty())
         feuille = style;
     if (style != feuille)
         return html;
     html.replace(debut, fin + fermeture.size() - debut,
-                 QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\">\n"));
+                 QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\">"));
     return html;
 }
 
