@@ -37,8 +37,8 @@ int CommandeImporterCollection(Contexte& contexte, const QStringList& arguments)
     }
     for (const QString& ligne : LignesRapport(rapport))
         Contexte::Sortie(ligne);
-    // Nothing could be done: every film was left out or refused.
-    return rapport.ajoutes > 0 || (rapport.ecartes.isEmpty() && rapport.refuses.isEmpty()) ? Fait : Refuse;
+    // Nothing could be done: no film was added (all left out or refused, or none in the file).
+    return rapport.ajoutes > 0 ? Fait : Refuse;
 }
 
 int CommandeExporterCsv(Contexte& contexte, const QStringList& arguments)

@@ -309,6 +309,19 @@ void TestImportation::commandeImporterCollection()
 
     SortieDe(Cli, base + QStringList{"--doublons", "fusionner"}, &code);
     QCOMPARE(code, 2);
+
+    // The same catalogue out again: 24 films.
+    const QString csv = programme.filePath("sortie.csv");
+    sortie = QString::fromUtf8(
+        SortieDe(Cli, {"--dossier", programme.path(), "exporter-csv", csv, "--tableur"}, &code));
+    QCOMPARE(code, 0);
+    QCOMPARE(sortie, QStringLiteral("Films exportés : 24\n"));
+    QVERIFY(QFile::exists(csv));
+    sortie = QString::fromUtf8(
+        SortieDe(Cli, {"--dossier", programme.path(), "exporter-site", programme.filePath("site")}, &code));
+    QCOMPARE(code, 0);
+    QCOMPARE(sortie, QStringLiteral("Films exportés : 24\nJaquettes : 12\n"));
+    QVERIFY(QFile::exists(programme.filePath("site/index.html")));
     SortieDe(Cli, {"--dossier", programme.path(), "importer-collection", programme.filePath("absent.tc")},
              &code);
     QCOMPARE(code, 1);
