@@ -4,9 +4,9 @@
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "collections/importation.h"
+#include "outils_test.h"
 
 #include <QHash>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -54,14 +54,11 @@ private:
     bool m_ouvert = false;
 };
 
-// A command run to its end: its standard output, or empty on failure.
+// A program's standard output, its exit code in `code`.
 inline QByteArray SortieDe(const QString& programme, const QStringList& arguments, int* code = nullptr)
 {
-    QProcess p;
-    p.start(programme, arguments);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
-        return QByteArray();
+    const Execution e = Executer(programme, arguments);
     if (code)
-        *code = p.exitCode();
-    return p.readAllStandardOutput();
+        *code = e.code;
+    return e.octets;
 }

@@ -165,10 +165,6 @@ void TestCsv::tableurFrancaisEcritParPython()
     QCOMPARE(c.Fiche("Les \"Bronzés\"").value("Langue"), "Etats-Unis");
 }
 
-int ExecuterTestsCsv(int argc, char** argv)
-{
-    TestCsv t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestCsv)
 
 #include "tst_csv.moc"

@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
-
 const QStringList TitresFrancais = {
     "Le Fabuleux Destin d'Amélie Poulain",
     "À bout de souffle",
@@ -290,47 +288,43 @@ void TestImportation::commandeImporterCollection()
     const QStringList base = {"--dossier", programme.path(), "importer-collection",
                               FixtureCollection("films-fr.tc")};
     int code = -1;
-    QString sortie = QString::fromUtf8(SortieDe(Cli, base, &code));
+    QString sortie = QString::fromUtf8(SortieDe(CheminCli(), base, &code));
     QCOMPARE(code, 0);
     QVERIFY2(sortie.contains("Films ajoutés : 12\n"), qPrintable(sortie));
     QVERIFY(sortie.contains("Valeurs conservées dans les notes : "));
 
-    sortie = QString::fromUtf8(SortieDe(Cli, base, &code));
+    sortie = QString::fromUtf8(SortieDe(CheminCli(), base, &code));
     QCOMPARE(code, 1);
     QVERIFY(sortie.contains("Films ajoutés : 0\n"));
     QVERIFY(
         sortie.contains("Films écartés (titre déjà présent) : 12\n  Le Fabuleux Destin d'Amélie Poulain\n"));
 
-    sortie = QString::fromUtf8(SortieDe(Cli, base + QStringList{"--doublons", "renommer"}, &code));
+    sortie = QString::fromUtf8(SortieDe(CheminCli(), base + QStringList{"--doublons", "renommer"}, &code));
     QCOMPARE(code, 0);
     QVERIFY(
         sortie.contains("Films renommés : 12\n  Le Fabuleux Destin d'Amélie Poulain -> Le Fabuleux Destin "
                         "d'Amélie Poulain (2)\n"));
 
-    SortieDe(Cli, base + QStringList{"--doublons", "fusionner"}, &code);
+    SortieDe(CheminCli(), base + QStringList{"--doublons", "fusionner"}, &code);
     QCOMPARE(code, 2);
 
     // The same catalogue out again: 24 films.
     const QString csv = programme.filePath("sortie.csv");
     sortie = QString::fromUtf8(
-        SortieDe(Cli, {"--dossier", programme.path(), "exporter-csv", csv, "--tableur"}, &code));
+        SortieDe(CheminCli(), {"--dossier", programme.path(), "exporter-csv", csv, "--tableur"}, &code));
     QCOMPARE(code, 0);
     QCOMPARE(sortie, QStringLiteral("Films exportés : 24\n"));
     QVERIFY(QFile::exists(csv));
-    sortie = QString::fromUtf8(
-        SortieDe(Cli, {"--dossier", programme.path(), "exporter-site", programme.filePath("site")}, &code));
+    sortie = QString::fromUtf8(SortieDe(
+        CheminCli(), {"--dossier", programme.path(), "exporter-site", programme.filePath("site")}, &code));
     QCOMPARE(code, 0);
     QCOMPARE(sortie, QStringLiteral("Films exportés : 24\nJaquettes : 12\n"));
     QVERIFY(QFile::exists(programme.filePath("site/index.html")));
-    SortieDe(Cli, {"--dossier", programme.path(), "importer-collection", programme.filePath("absent.tc")},
-             &code);
+    SortieDe(CheminCli(),
+             {"--dossier", programme.path(), "importer-collection", programme.filePath("absent.tc")}, &code);
     QCOMPARE(code, 1);
 }
 
-int ExecuterTestsImportation(int argc, char** argv)
-{
-    TestImportation t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestImportation)
 
 #include "tst_importation.moc"

@@ -127,10 +127,6 @@ void TestSite::dossierEtrangerRefuse()
              QStringList{"lettre.txt"});
 }
 
-int ExecuterTestsSite(int argc, char** argv)
-{
-    TestSite t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestSite)
 
 #include "tst_site.moc"

@@ -2,6 +2,7 @@
 #include "app/formmain.h"
 #include "catalogue/tdm.h"
 #include "collections/commandescollections.h"
+#include "outils_test.h"
 #include "system/fichiers.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
@@ -36,15 +37,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(environnement.isValid() && programme.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         CommandesCollections::delaiAffichageMs = 0;
         // The program's pictures, for the sheet that shows the imported films.
-        QVERIFY(
-            QFile::link(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "images"), programme.filePath("images")));
+        QVERIFY(PreparerDossierProgramme(programme.path()));
     }
 
     void init()
@@ -151,9 +147,6 @@ private slots:
     }
 };
 
-QObject* CreerTestCommandesCollections()
-{
-    return new TestCommandesCollections;
-}
+KINOBRAL_TEST_CLASSE(TestCommandesCollections)
 
 #include "tst_commandescollections.moc"

@@ -74,8 +74,9 @@ Lot::Lot(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexion
 
 namespace {
 
-// 64 MiB, in SQLite's negative kibibyte form: the indexes of a 100,000-film catalogue.
-constexpr int CacheLot = -65536;
+// 256 MiB at most (SQLite takes pages as it needs them), in its negative kibibyte form: the 22 indexes of
+// a 100,000-film catalogue fit.
+constexpr int CacheLot = -262144;
 
 int LireCache(sqlite3* db)
 {

@@ -51,10 +51,10 @@ private:
 
 // Many confirmed changes in one transaction, for a batch (importing thousands of sheet files): each
 // change is still one statement, refused alone while the others stay, but the file is synced once, when
-// Valider returns, instead of once per change. While the batch lasts the page cache is larger, so that
-// changed index pages are not spilled to the file (a journal sync each time) as the catalogue grows. Going
-// without Valider rolls everything back; the tables on the connection must then be reopened, as their row
-// lists still hold the dropped records.
+// Valider returns, instead of once per change. While the batch lasts the page cache is larger (256 MiB), so
+// that changed index pages are not spilled to the file (a journal sync each time) as the catalogue grows.
+// Going without Valider rolls everything back; the tables on the connection must then be reopened, as their
+// row lists still hold the dropped records.
 class Lot
 {
 public:
