@@ -4,9 +4,9 @@
 #include "lecturexml.h"
 #include "system/fichiers.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QXmlStreamReader>
 
 namespace {

@@ -4,9 +4,9 @@
 #include "lecturexml.h"
 #include "system/fichiers.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
-#include <QBuffer>
 #include <QXmlStreamReader>
 #include <zip.h>
 
