@@ -51,6 +51,8 @@ const QList<Commande>& Commandes()
         {"sauvegarder", "ARCHIVE", "sauvegarde la base dans l'archive zip", 1, 1, CommandeSauvegarder},
         {"restaurer", "ARCHIVE", "remplace la base par celle de l'archive zip", 1, 1, CommandeRestaurer},
         {"glossaire", "TERME", "la définition du terme", 1, 1, CommandeGlossaire},
+        {"verifier", "", "vérifie l'intégrité du catalogue (avec l'ordre alphabétique du programme)", 0, 0,
+         CommandeVerifier},
     };
     return commandes;
 }

@@ -1,5 +1,7 @@
 #include "tdm.h"
 
+#include "system/remplacement.h"
+
 Tdm::Tdm(const QString& dossierProgramme)
     : m_dossierProgramme(dossierProgramme), m_dsActeurs(std::make_unique<SourceDonnees>(m_tbActeurs))
 {
@@ -23,6 +25,13 @@ Resultat Tdm::OuvrirBase()
     // 2. The film table.
     m_query.Close();
     m_tbFilms.Fermer();
+    // A restore stopped half-way is finished before any file is opened (an empty catalogue would
+    // otherwise be created in the place of a file not yet moved back). Old files left out of the
+    // trash do not keep the catalogue closed.
+    const Resultat remplacement = TerminerRemplacement(dossierCatalogue());
+    if (!remplacement && RemplacementInacheve(dossierCatalogue())) {
+        return remplacement;
+    }
     Resultat r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms());
     if (!r) {
         return r;
