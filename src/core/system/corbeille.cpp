@@ -80,8 +80,9 @@ Resultat MettreALaCorbeille(const QString& chemin, QString* dansLaCorbeille)
         return echec(QStringLiteral("le dossier personnel est inconnu (variable HOME)."));
     const QString fichiers = corbeille + QStringLiteral("files/");
     const QString infos = corbeille + QStringLiteral("info/");
-    // The folders of the data home are created as well when missing, private to the user.
-    if (!QDir().mkpath(corbeille) || !CreerDossierPrive(corbeille) || !CreerDossierPrive(fichiers) ||
+    // The data home itself is made private when it is made here, as the base directory rules say.
+    const QString donnees = QFileInfo(corbeille + QStringLiteral("..")).absoluteFilePath();
+    if (!CreerDossierPrive(donnees) || !CreerDossierPrive(corbeille) || !CreerDossierPrive(fichiers) ||
         !CreerDossierPrive(infos))
         return echec(QStringLiteral("le dossier « %1 » ne peut pas être créé.").arg(Natif(corbeille)));
 

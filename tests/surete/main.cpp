@@ -1,0 +1,15 @@
+#include <QCoreApplication>
+
+int ExecuterTestsArchiveHostile(int argc, char** argv);
+int ExecuterTestsInterruption(int argc, char** argv);
+int ExecuterTestsCorbeille(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    int echecs = 0;
+    echecs += ExecuterTestsArchiveHostile(argc, argv);
+    echecs += ExecuterTestsInterruption(argc, argv);
+    echecs += ExecuterTestsCorbeille(argc, argv);
+    return echecs;
+}
