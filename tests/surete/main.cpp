@@ -3,6 +3,7 @@
 int ExecuterTestsArchiveHostile(int argc, char** argv);
 int ExecuterTestsInterruption(int argc, char** argv);
 int ExecuterTestsCorbeille(int argc, char** argv);
+int ExecuterTestsDisquePlein(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
     echecs += ExecuterTestsArchiveHostile(argc, argv);
     echecs += ExecuterTestsInterruption(argc, argv);
     echecs += ExecuterTestsCorbeille(argc, argv);
+    echecs += ExecuterTestsDisquePlein(argc, argv);
     return echecs;
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -162,6 +163,21 @@ int LierValeur(sqlite3_stmt* st, int indice, const QVariant& valeur)
                                    SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     }
+}
+
+Resultat ErreurLiaison(sqlite3* db, int code, const QString& champ)
+{
+    if (code == SQLITE_TOOBIG) {
+        return Resultat::Echec(
+            Erreur::TropVolumineux,
+            QStringLiteral("La valeur du champ « %1 » est trop volumineuse pour le catalogue (au plus %2 "
+                           "octets) : la fiche n'a pas été enregistrée.")
+                .arg(champ, QLocale(QLocale::French).toString(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1))),
+            code);
+    }
+    return Resultat::Echec(QStringLiteral("La valeur du champ « %1 » n'a pas pu être enregistrée : %2")
+                               .arg(champ, QString::fromUtf8(sqlite3_errstr(code))),
+                           code);
 }
 
 QVariant LireColonne(sqlite3_stmt* st, int colonne)
