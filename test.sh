@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test offscreen through ctest (one entry per test class).
+# undefined-behaviour sanitizers, runs every test offscreen through ctest (one entry per test class), then
+# a short run of each fuzz target (clang's libFuzzer, built in build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,5 +23,5 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-test --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
-cd build-test
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd build-test && ctest --output-on-failure --parallel "$(nproc)" "$@")
+fuzz/lancer.sh 15

@@ -57,7 +57,52 @@ Connexion::~Connexion()
 
 Resultat Connexion::Erreur() const
 {
-    return Resultat::Echec(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    return EchecSqlite(m_db, sqlite3_extended_errcode(m_db));
+}
+
+Resultat EchecSqlite(sqlite3* db, int code)
+{
+    const QString original = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    const auto echec = [code](::Erreur erreur, const QString& texte) {
+        return Resultat::Echec(erreur, texte, code);
+    };
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return echec(::Erreur::EcritureImpossible,
+                     QStringLiteral("Il n'y a pas assez d'espace sur le disque : la modification n'a pas été "
+                                    "enregistrée."));
+    case SQLITE_READONLY:
+        return echec(
+            ::Erreur::EcritureImpossible,
+            QStringLiteral("Le catalogue est protégé en écriture (fichier ou dossier en lecture seule) : "
+                           "la modification n'a pas été enregistrée."));
+    case SQLITE_IOERR:
+        return echec(
+            ::Erreur::EcritureImpossible,
+            QStringLiteral("Erreur d'entrée/sortie sur le disque du catalogue : la modification n'a pas "
+                           "été enregistrée."));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return echec(::Erreur::LectureImpossible, QStringLiteral("Accès refusé au fichier du catalogue."));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return echec(::Erreur::FichierEndommage,
+                     QStringLiteral("Le fichier du catalogue est endommagé (« kinobral-cli verifier » le "
+                                    "vérifie)."));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return echec(
+            ::Erreur::CatalogueVerrouille,
+            QStringLiteral("Le catalogue est occupé par un autre programme ; réessayez dans un instant."));
+    case SQLITE_NOMEM:
+        return echec(::Erreur::Autre, QStringLiteral("Mémoire insuffisante."));
+    case SQLITE_TOOBIG:
+        return echec(::Erreur::TropVolumineux,
+                     QStringLiteral("Une valeur est trop volumineuse pour le catalogue."));
+    default:
+        return echec(::Erreur::Autre, QStringLiteral("Erreur du catalogue : %1").arg(original));
+    }
 }
 
 Lot::Lot(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexion)) {}
@@ -87,6 +132,16 @@ Resultat Lot::Valider()
 {
     if (!m_ouvert) {
         return Resultat::Echec(QStringLiteral("Le lot de modifications n'est pas commencé."));
+    }
+    // SQLite drops the whole transaction itself after some failures (a full disk, for instance): the
+    // COMMIT would then only say that no transaction is active.
+    if (sqlite3_get_autocommit(m_connexion->db())) {
+        m_ouvert = false;
+        m_connexion->Modifiee();
+        return Resultat::Echec(
+            Erreur::EcritureImpossible,
+            QStringLiteral("Le lot de modifications a été annulé après une erreur d'écriture "
+                           "(disque plein ?) : aucune de ses modifications n'a été enregistrée."));
     }
     if (sqlite3_exec(m_connexion->db(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // A commit that fails (disk full, for instance) may leave the transaction open: drop it.
@@ -127,7 +182,7 @@ Resultat Instruction::Preparer(sqlite3* db, const QByteArray& sql)
     Finaliser();
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_st, nullptr) != SQLITE_OK) {
         Finaliser();
-        return Resultat::Echec(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        return EchecSqlite(db, sqlite3_extended_errcode(db));
     }
     return Resultat::Succes();
 }
@@ -210,5 +265,5 @@ Resultat ErreurEcriture(sqlite3* db, int code)
                 .arg(champ),
             CodeCleDupliquee);
     }
-    return Resultat::Echec(message, code);
+    return EchecSqlite(db, code);
 }

@@ -194,6 +194,12 @@ Resultat LireFichierFiche(const QString& chemin, ContenuFiche& contenu)
     if (!lecture) {
         return lecture;
     }
+    return LireFicheDepuisOctets(chemin, octets, contenu);
+}
+
+Resultat LireFicheDepuisOctets(const QString& chemin, const QByteArray& octets, ContenuFiche& contenu)
+{
+    contenu = ContenuFiche();
     ContenuFiche lu;
     const Resultat r = Decouper(chemin, octets, lu);
     if (r) {
