@@ -12,7 +12,7 @@ namespace {
 const QString Cli = QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "kinobral-cli");
 
 // Runs statements on a catalogue file as another program would (with the collation, so that it can).
-bool Executer(const QString& fichier, const QByteArray& sql)
+bool ExecuterSql(const QString& fichier, const QByteArray& sql)
 {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(QFile::encodeName(fichier).constData(), &db) == SQLITE_OK &&
@@ -47,10 +47,10 @@ QString ArchiveAlteree(Bac& autre, const std::function<bool(const QString&)>& al
     if (!autre.dm().OuvrirBase())
         return QString();
     autre.dm().FermerBase();
-    if (!Executer(autre.data() + QStringLiteral("donnees.db"),
-                  "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
-                  "INSERT INTO Donnees(Titre, Resume) SELECT 'Film étranger ' || i, printf('%.300c', 'a') "
-                  "FROM n") ||
+    if (!ExecuterSql(autre.data() + QStringLiteral("donnees.db"),
+                     "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                     "INSERT INTO Donnees(Titre, Resume) SELECT 'Film étranger ' || i, printf('%.300c', 'a') "
+                     "FROM n") ||
         !alterer(autre.data() + QStringLiteral("donnees.db")))
         return QString();
     const QString archive = autre.racine() + QStringLiteral("alteree.zip");
@@ -102,7 +102,7 @@ void TestArchiveHostile::schemaEtranger()
     bac.Remplir();
     const QByteArray avant = LireFichier(bac.data() + QStringLiteral("donnees.db"));
     Bac autre;
-    const QString archive = ArchiveAlteree(autre, [&sql](const QString& f) { return Executer(f, sql); });
+    const QString archive = ArchiveAlteree(autre, [&sql](const QString& f) { return ExecuterSql(f, sql); });
     QVERIFY(!archive.isEmpty());
 
     QStringList laissesDeCote;
@@ -192,7 +192,7 @@ void TestArchiveHostile::bornes()
     const auto avant = bac.Contenu();
     const QString archive = bac.racine() + QStringLiteral("hostile.zip");
     const Execution py = Python(script, {archive});
-    QVERIFY2(py.code == 0, py.erreur.constData());
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
 
     const Resultat r = RestaurerBase(bac.dm(), archive);
     QVERIFY(!r);
@@ -213,16 +213,16 @@ void TestArchiveHostile::verifier()
     bac.Remplir();
     bac.dm().FermerBase();
     const QString donnees = bac.data() + QStringLiteral("donnees.db");
-    Execution e = ::Executer(Cli, {"--dossier", bac.programme(), "verifier"});
+    Execution e = Executer(Cli, {"--dossier", bac.programme(), "verifier"});
     QCOMPARE(e.code, 0);
-    QVERIFY2(QString::fromUtf8(e.sortie).contains(QStringLiteral("Le catalogue est en bon état.")), e.sortie);
+    QVERIFY2(e.sortie.contains(QStringLiteral("Le catalogue est en bon état.")), qPrintable(e.sortie));
 
-    QVERIFY(Executer(donnees, "CREATE TRIGGER t AFTER DELETE ON Donnees BEGIN SELECT 1; END"));
-    e = ::Executer(Cli, {"--dossier", bac.programme(), "verifier"});
+    QVERIFY(ExecuterSql(donnees, "CREATE TRIGGER t AFTER DELETE ON Donnees BEGIN SELECT 1; END"));
+    e = Executer(Cli, {"--dossier", bac.programme(), "verifier"});
     QCOMPARE(e.code, 1);
-    QVERIFY2(QString::fromUtf8(e.erreur).contains(QStringLiteral("le déclencheur « t »")), e.erreur);
+    QVERIFY2(e.erreur.contains(QStringLiteral("le déclencheur « t »")), qPrintable(e.erreur));
 
-    QVERIFY(Executer(donnees, "DROP TRIGGER t"));
+    QVERIFY(ExecuterSql(donnees, "DROP TRIGGER t"));
     // The title index's page overwritten: the file opens, its schema is ours, its pages are not sound.
     sqlite3* db = nullptr;
     sqlite3_stmt* st = nullptr;
@@ -239,16 +239,11 @@ void TestArchiveHostile::verifier()
     for (int i = (page - 1) * 4096 + 12; i < page * 4096; ++i)
         octets[i] = static_cast<char>(i * 131);
     QVERIFY(EcrireFichier(donnees, octets));
-    e = ::Executer(Cli, {"--dossier", bac.programme(), "verifier"});
+    e = Executer(Cli, {"--dossier", bac.programme(), "verifier"});
     QCOMPARE(e.code, 1);
-    QVERIFY2(QString::fromUtf8(e.erreur).contains(QStringLiteral("Le catalogue n'est pas en bon état.")),
-             e.erreur);
+    QVERIFY2(e.erreur.contains(QStringLiteral("Le catalogue n'est pas en bon état.")), qPrintable(e.erreur));
 }
 
-int ExecuterTestsArchiveHostile(int argc, char** argv)
-{
-    TestArchiveHostile t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestArchiveHostile)
 
 #include "tst_archivehostile.moc"

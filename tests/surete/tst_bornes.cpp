@@ -58,9 +58,9 @@ void TestBornes::entreesRefusees()
 
     const Execution e = Executer(Cli, QStringList{"--dossier", bac.programme()} + arguments);
     QCOMPARE(e.code, 1);
-    QVERIFY2(QString::fromUtf8(e.erreur).contains(attendu), e.erreur.constData());
+    QVERIFY2(e.erreur.contains(attendu), qPrintable(e.erreur));
     const Execution titres = Executer(Cli, {"--dossier", bac.programme(), "titres"});
-    QCOMPARE(titres.sortie, QByteArray("Amélie\nBrazil\n"));
+    QCOMPARE(titres.octets, QByteArray("Amélie\nBrazil\n"));
 }
 
 // A cover over the store's length limit refuses the film; it was stored without its cover before. The
@@ -101,20 +101,16 @@ texte = '|'.join(champs).encode('cp1252')
 open(sys.argv[1], 'wb').write(struct.pack('<i', len(texte)) + texte)
 )"),
                                 {fiche});
-    QVERIFY2(py.code == 0, py.erreur.constData());
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
     const Execution e = Executer(Cli, {"--dossier", bac.programme(), "importer-fiche", fiche});
-    QVERIFY2(e.code == 0, e.erreur.constData());
-    QCOMPARE(Executer(Cli, {"--dossier", bac.programme(), "titres"}).sortie,
+    QVERIFY2(e.code == 0, qPrintable(e.erreur));
+    QCOMPARE(Executer(Cli, {"--dossier", bac.programme(), "titres"}).octets,
              QByteArray("Amélie\nBrazil\nPi[2J[31mège rouge\n"));
     const Execution f = Executer(Cli, {"--dossier", bac.programme(), "fiche", "Pi[2J[31mège rouge"});
-    QVERIFY2(f.code == 0, f.erreur.constData());
-    QVERIFY2(f.sortie.contains("Resume=Ligne une\\r\\nLigne deux\\tfin\n"), f.sortie.constData());
+    QVERIFY2(f.code == 0, qPrintable(f.erreur));
+    QVERIFY2(f.octets.contains("Resume=Ligne une\\r\\nLigne deux\\tfin\n"), qPrintable(f.sortie));
 }
 
-int ExecuterTestsBornes(int argc, char** argv)
-{
-    TestBornes t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestBornes)
 
 #include "tst_bornes.moc"

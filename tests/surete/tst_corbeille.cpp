@@ -56,10 +56,6 @@ void TestCorbeille::sansDossierDeDonnees()
     QVERIFY(QDir(courant).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
-int ExecuterTestsCorbeille(int argc, char** argv)
-{
-    TestCorbeille t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestCorbeille)
 
 #include "tst_corbeille.moc"

@@ -1,5 +1,7 @@
 #include "exchange/courriel.h"
+#include "outils_test.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +15,7 @@ class TestCourrielControle : public QObject
 private slots:
     void refuseAvantConnexion_data();
     void refuseAvantConnexion();
+    void refusDuServeur();
 };
 
 void TestCourrielControle::refuseAvantConnexion_data()
@@ -72,10 +75,56 @@ void TestCourrielControle::refuseAvantConnexion()
     }
 }
 
-int ExecuterTestsCourrielControle(int argc, char** argv)
+// A server that answers 550 to the recipient: the user reads that the server refused the message, not
+// that the connection broke.
+void TestCourrielControle::refusDuServeur()
 {
-    TestCourrielControle t;
-    return QTest::qExec(&t, argc, argv);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString page = dossier.filePath(QStringLiteral("fiche.htm"));
+    QVERIFY(EcrireFichier(page, "<html><body>Brume</body></html>"));
+    QProcess serveur;
+    serveur.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import socket, sys
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(1)
+print(s.getsockname()[1], flush=True)
+c, _ = s.accept()
+f = c.makefile('rwb')
+f.write(b'220 test\r\n'); f.flush()
+for ligne in f:
+    commande = ligne[:4].upper()
+    if commande in (b'EHLO', b'HELO'):
+        f.write(b'250 test\r\n')
+    elif commande == b'MAIL':
+        f.write(b'250 ok\r\n')
+    elif commande == b'RCPT':
+        f.write(b'550 5.1.1 mailbox unavailable\r\n')
+    elif commande == b'QUIT':
+        f.write(b'221 bye\r\n'); f.flush(); break
+    else:
+        f.write(b'503 bad sequence\r\n')
+    f.flush()
+)")});
+    QVERIFY(serveur.waitForReadyRead(10000));
+    const QString port = QString::fromLatin1(serveur.readLine()).trimmed();
+
+    ParametresCourriel p;
+    p.serveur = QStringLiteral("127.0.0.1");
+    p.port = port;
+    p.expediteur = QStringLiteral("moi@exemple.fr");
+    p.destinataires = QStringLiteral("absent@exemple.fr");
+    p.delaiConnexionMs = 5000;
+    p.delaiReponseMs = 5000;
+    const Resultat r = EnvoyerCourriel(page, p);
+    serveur.waitForFinished(5000);
+    QVERIFY(!r);
+    QCOMPARE(
+        r.message(),
+        QStringLiteral("Erreur d'envoie : [Le serveur « 127.0.0.1 » a refusé le message (réponse 550).]"));
 }
+
+KINOBRAL_TEST_CLASSE(TestCourrielControle)
 
 #include "tst_courrielcontrole.moc"

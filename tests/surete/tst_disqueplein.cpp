@@ -81,7 +81,7 @@ void TestDisquePlein::fichierGarde()
         Cli, dossier + QStringList{QStringLiteral("ajouter"), QStringLiteral("Titre=Brume"),
                                    QStringLiteral("Resume=Un long résumé de la brume."),
                                    QStringLiteral("BlobPicture=@" KINOBRAL_FIXTURES "couverture.jpg")});
-    QVERIFY2(e.code == 0, e.erreur.constData());
+    QVERIFY2(e.code == 0, qPrintable(e.erreur));
 
     PetitDisque disque;
     const QString monte = bac.racine() + QStringLiteral("disque");
@@ -90,16 +90,15 @@ void TestDisquePlein::fichierGarde()
         QSKIP(qPrintable(raison));
     const QString cible = monte + u'/' + nom;
     e = Executer(Cli, dossier + QStringList{commande, QStringLiteral("Brume"), cible});
-    QVERIFY2(e.code == 0, e.erreur.constData());
+    QVERIFY2(e.code == 0, qPrintable(e.erreur));
     const QByteArray bon = LireFichier(cible);
     QVERIFY(!bon.isEmpty());
     QVERIFY(disque.Remplir());
 
     e = Executer(Cli, dossier + QStringList{commande, QStringLiteral("Brume"), cible});
     QCOMPARE(e.code, 1);
-    QVERIFY2(
-        QString::fromUtf8(e.erreur).contains(QStringLiteral("Il n'y a pas assez d'espace sur le disque.")),
-        e.erreur.constData());
+    QVERIFY2(e.erreur.contains(QStringLiteral("Il n'y a pas assez d'espace sur le disque.")),
+             qPrintable(e.erreur));
     QCOMPARE(LireFichier(cible), bon);
 }
 
@@ -116,7 +115,7 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     z.writestr('notes.bin', b'\0' * (20 * 1024 * 1024))
 )"),
                                 {archive});
-    QVERIFY2(py.code == 0, py.erreur.constData());
+    QVERIFY2(py.code == 0, qPrintable(py.erreur));
 
     PetitDisque disque;
     const QString raison = disque.Monter(bac.racine() + QStringLiteral("tmp"), 4096);
@@ -130,10 +129,6 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     QCOMPARE(bac.Titres().size(), 2);
 }
 
-int ExecuterTestsDisquePlein(int argc, char** argv)
-{
-    TestDisquePlein t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestDisquePlein)
 
 #include "tst_disqueplein.moc"

@@ -20,7 +20,7 @@ struct Etat
 Etat Lire(Bac& bac)
 {
     const Execution e = Executer(Cli, {"--dossier", bac.programme(), "titres"});
-    return {e.code == 0 ? e.sortie : "échec : " + e.erreur,
+    return {e.code == 0 ? e.octets : "échec : " + e.erreur.toUtf8(),
             LireFichier(bac.data() + QStringLiteral("acteurs.db")),
             LireFichier(bac.data() + QStringLiteral("glossaire.dat"))};
 }
@@ -135,16 +135,12 @@ void TestInterruption::sauvegardeTuee()
     QVERIFY(!QFileInfo::exists(archive));
 
     const Execution e = Executer(Cli, {"--dossier", bac.programme(), "sauvegarder", archive});
-    QVERIFY2(e.code == 0, e.erreur.constData());
+    QVERIFY2(e.code == 0, qPrintable(e.erreur));
     QCOMPARE(copies(), QStringList());
     QCOMPARE(LireFichier(dossier + QStringLiteral(".autre")), QByteArray("à garder"));
     QCOMPARE(Executer(QStringLiteral("unzip"), {"-tq", "-P", "quibex", archive}).code, 0);
 }
 
-int ExecuterTestsInterruption(int argc, char** argv)
-{
-    TestInterruption t;
-    return QTest::qExec(&t, argc, argv);
-}
+KINOBRAL_TEST_CLASSE(TestInterruption)
 
 #include "tst_interruption.moc"

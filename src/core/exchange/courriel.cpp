@@ -227,7 +227,16 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK)
+    if (code != CURLE_OK) {
+        // A refusal (a 550 to a recipient, say) comes back from curl as a failed send: the server's
+        // answer tells it apart from a connection that broke.
+        long reponse = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse);
+        if (reponse >= 400)
+            return EchecEchange(QStringLiteral("Le serveur « %1 » a refusé le message (réponse %2).")
+                                    .arg(p.serveur.trimmed())
+                                    .arg(reponse));
         return EchecEchange(MessageCurl(code, detail, p.serveur.trimmed(), port));
+    }
     return Resultat::Succes();
 }
