@@ -102,14 +102,12 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                 TropVolumineuse(archive, QStringLiteral("le glossaire « %1 » y dépasse la taille admise (%2)")
                                              .arg(nom, Taille(LimiteGlossaire)));
         if (!refus) {
-
             return refus;
         }
     }
     // The whole of it must fit on the disk, with room to spare for the catalogue's own writes.
     const QStorageInfo disque(dossier);
     if (disque.isValid() && avancement.octetsTotal > disque.bytesAvailable() - MargeEspaceLibre) {
-
         return TropVolumineuse(
             archive,
             QStringLiteral("ses fichiers occupent %1 et il ne reste que %2 de libre sur le "
