@@ -6,8 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {
-    const QByteArray octets = QByteArray::fromRawData(reinterpret_cast<const char*>(donnees),
-                                                      static_cast<qsizetype>(taille));
+    const QByteArray octets =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(donnees), static_cast<qsizetype>(taille));
     Glossaire glossaire;
     glossaire.ChargerOctets(octets);
     QString definition;
