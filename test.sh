@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds with warnings as errors and the address and
-# undefined-behaviour sanitizers, and runs every test offscreen through ctest (one entry per test class);
-# then builds the Debian package, installs it, checks it as a fresh user and removes it
-# (tests/paquet/verifier_paquet.sh; skipped with KINOBRAL_SANS_PAQUET=1).
+# undefined-behaviour sanitizers, runs every test offscreen through ctest (one entry per test class) and
+# a short run of each fuzz target (clang's libFuzzer, built in build-fuzz/); then builds the Debian
+# package, installs it, checks it as a fresh user and removes it (tests/paquet/verifier_paquet.sh;
+# skipped with KINOBRAL_SANS_PAQUET=1).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,6 +26,7 @@ cmake --build build-test --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
 (cd build-test && ctest --output-on-failure --parallel "$(nproc)" "$@")
+fuzz/lancer.sh 10
 
 if [ "${KINOBRAL_SANS_PAQUET:-0}" != 1 ]; then
     if [ "$(id -u)" -eq 0 ]; then

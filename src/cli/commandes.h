@@ -34,10 +34,11 @@ int CommandePreter(Contexte& contexte, const QStringList& arguments);
 int CommandeExporterFiche(Contexte& contexte, const QStringList& arguments);
 int CommandeImporterFiche(Contexte& contexte, const QStringList& arguments);
 
-// Backup, restore and the glossary: commandes_maintenance.cpp.
+// Backup, restore, the glossary and the integrity check: commandes_maintenance.cpp.
 int CommandeSauvegarder(Contexte& contexte, const QStringList& arguments);
 int CommandeRestaurer(Contexte& contexte, const QStringList& arguments);
 int CommandeGlossaire(Contexte& contexte, const QStringList& arguments);
+int CommandeVerifier(Contexte& contexte, const QStringList& arguments);
 
 // The sheet leaving the program: commandes_export.cpp.
 int CommandeExporterWeb(Contexte& contexte, const QStringList& arguments);

@@ -3,10 +3,13 @@
 #include "catalogue/schema.h"
 #include "commandes.h"
 #include "imaging/couverturejpeg.h"
+#include "system/fichiers.h"
+#include "system/messagesysteme.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <cerrno>
 
 namespace {
 
@@ -99,11 +102,14 @@ int CommandeAjouter(Contexte& contexte, const QStringList& arguments)
     for (const Affectation& a : affectations) {
         if (a.champ->type != TypeChamp::Binaire || a.valeur.isEmpty())
             continue;
-        QFile f(a.valeur.mid(1));
-        if (!f.open(QIODevice::ReadOnly))
+        // Bounded: a device or a FIFO named as the file is refused, not read for ever.
+        QByteArray octets;
+        const Resultat lu = LireFichierBorne(a.valeur.mid(1), LimiteImage, octets);
+        if (lu.est(Erreur::Introuvable))
             return contexte.Refuser(QStringLiteral("Impossible de lire le fichier « %1 » : %2")
-                                        .arg(a.valeur.mid(1), f.errorString()));
-        QByteArray octets = f.readAll();
+                                        .arg(a.valeur.mid(1), MessageSysteme(ENOENT)));
+        if (!lu)
+            return contexte.Refuser(lu);
         // A cover goes through the editor's rule: every reader of the catalogue decodes JPEG.
         if (a.champ->nom == ChampImage) {
             QByteArray jpeg;

@@ -1,9 +1,11 @@
-// Backup, restore and the glossary: sauvegarder, restaurer, glossaire.
+// Backup, restore, the glossary and the integrity check: sauvegarder, restaurer, glossaire, verifier.
 
 #include "catalogue/tdm.h"
+#include "catalogue/verification.h"
 #include "commandes.h"
 #include "maintenance/sauvegarde.h"
 #include "reference/glossaire.h"
+#include "system/remplacement.h"
 #include "system/verroucatalogue.h"
 
 #include <QDir>
@@ -72,5 +74,36 @@ int CommandeGlossaire(Contexte& contexte, const QStringList& arguments)
         return contexte.Refuser(
             QStringLiteral("Le terme « %1 » n'est pas dans le glossaire.").arg(arguments.at(0)));
     Contexte::Sortie(definition);
+    return Fait;
+}
+
+// The check SQLite's own shell cannot run on these files, as their indexes sort with the program's
+// collation: the full integrity check, plus the schema this program creates.
+int CommandeVerifier(Contexte& contexte, const QStringList&)
+{
+    Tdm dm(contexte.dossierProgramme());
+    if (RemplacementInacheve(dm.dossierCatalogue())) {
+        const Resultat r = TerminerRemplacement(dm.dossierCatalogue());
+        if (!r)
+            return contexte.Refuser(r);
+    }
+    bool sain = true;
+    for (const DescriptionTable* schema : {&SchemaFilms(), &SchemaActeurs()}) {
+        const QString chemin =
+            QDir::toNativeSeparators(QDir(dm.dossierCatalogue()).filePath(schema->fichier));
+        const Resultat r = VerifierFichierCatalogue(dm.dossierCatalogue(), *schema, true);
+        if (r) {
+            Contexte::Sortie(QStringLiteral("%1 : en bon état.").arg(chemin));
+        } else if (r.est(Erreur::Introuvable)) {
+            Contexte::Sortie(
+                QStringLiteral("%1 : absent (il sera créé vide à la prochaine ouverture).").arg(chemin));
+        } else {
+            sain = false;
+            Contexte::Erreur(r.message());
+        }
+    }
+    if (!sain)
+        return contexte.Refuser(QStringLiteral("Le catalogue n'est pas en bon état."));
+    Contexte::Sortie(QStringLiteral("Le catalogue est en bon état."));
     return Fait;
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -34,6 +35,16 @@ QString TexteUsage()
         texte += QStringLiteral("\n  %1 %2").arg(ligne, -36).arg(QString::fromUtf8(c.description));
     }
     return texte;
+}
+
+// Qt's own warnings and those of its image plugins (libjpeg's) are English texts meant for developers
+// ("QStandardPaths: XDG_RUNTIME_DIR not set"): the tool's output is its French messages only.
+// KINOBRAL_TRACES=1 shows them again.
+void MessagesQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static const bool traces = qEnvironmentVariableIsSet("KINOBRAL_TRACES");
+    if (traces || type == QtFatalMsg || type == QtCriticalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace
@@ -68,6 +79,8 @@ const QList<Commande>& Commandes()
         {"exporter-csv", "FICHIER [--tableur]",
          "toute la collection en CSV (--tableur : « ; » et Windows-1252)", 1, 2, CommandeExporterCsv},
         {"exporter-site", "DOSSIER", "toute la collection en site web statique", 1, 1, CommandeExporterSite},
+        {"verifier", "", "vérifie l'intégrité du catalogue (avec l'ordre alphabétique du programme)", 0, 0,
+         CommandeVerifier},
     };
     return commandes;
 }
@@ -87,6 +100,7 @@ int MauvaisArguments(const QString& message, const Commande* commande)
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(MessagesQt);
     // Printing lays text out with fonts, which takes the GUI application; no screen is needed for it.
     bool imprimer = false;
     for (int i = 1; i < argc; ++i)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -67,7 +68,52 @@ Connexion::~Connexion()
 
 Resultat Connexion::Erreur() const
 {
-    return Resultat::Echec(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    return EchecSqlite(m_db, sqlite3_extended_errcode(m_db));
+}
+
+Resultat EchecSqlite(sqlite3* db, int code)
+{
+    const QString original = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    const auto echec = [code](::Erreur erreur, const QString& texte) {
+        return Resultat::Echec(erreur, texte, code);
+    };
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return echec(::Erreur::EcritureImpossible,
+                     QStringLiteral("Il n'y a pas assez d'espace sur le disque : la modification n'a pas été "
+                                    "enregistrée."));
+    case SQLITE_READONLY:
+        return echec(
+            ::Erreur::EcritureImpossible,
+            QStringLiteral("Le catalogue est protégé en écriture (fichier ou dossier en lecture seule) : "
+                           "la modification n'a pas été enregistrée."));
+    case SQLITE_IOERR:
+        return echec(
+            ::Erreur::EcritureImpossible,
+            QStringLiteral("Erreur d'entrée/sortie sur le disque du catalogue : la modification n'a pas "
+                           "été enregistrée."));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return echec(::Erreur::LectureImpossible, QStringLiteral("Accès refusé au fichier du catalogue."));
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return echec(::Erreur::FichierEndommage,
+                     QStringLiteral("Le fichier du catalogue est endommagé (« kinobral-cli verifier » le "
+                                    "vérifie)."));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return echec(
+            ::Erreur::CatalogueVerrouille,
+            QStringLiteral("Le catalogue est occupé par un autre programme ; réessayez dans un instant."));
+    case SQLITE_NOMEM:
+        return echec(::Erreur::Autre, QStringLiteral("Mémoire insuffisante."));
+    case SQLITE_TOOBIG:
+        return echec(::Erreur::TropVolumineux,
+                     QStringLiteral("Une valeur est trop volumineuse pour le catalogue."));
+    default:
+        return echec(::Erreur::Autre, QStringLiteral("Erreur du catalogue : %1").arg(original));
+    }
 }
 
 Lot::Lot(std::shared_ptr<Connexion> connexion) : m_connexion(std::move(connexion)) {}
@@ -139,6 +185,16 @@ Resultat Lot::Valider()
     if (!m_ouvert) {
         return Resultat::Echec(QStringLiteral("Le lot de modifications n'est pas commencé."));
     }
+    // SQLite drops the whole transaction itself after some failures (a full disk, for instance): the
+    // COMMIT would then only say that no transaction is active.
+    if (sqlite3_get_autocommit(m_connexion->db())) {
+        m_ouvert = false;
+        m_connexion->Modifiee();
+        return Resultat::Echec(
+            Erreur::EcritureImpossible,
+            QStringLiteral("Le lot de modifications a été annulé après une erreur d'écriture "
+                           "(disque plein ?) : aucune de ses modifications n'a été enregistrée."));
+    }
     if (sqlite3_exec(m_connexion->db(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // A commit that fails (disk full, for instance) may leave the transaction open: drop it.
         const Resultat erreur = m_connexion->Erreur();
@@ -179,7 +235,7 @@ Resultat Instruction::Preparer(sqlite3* db, const QByteArray& sql)
     Finaliser();
     if (sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &m_st, nullptr) != SQLITE_OK) {
         Finaliser();
-        return Resultat::Echec(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+        return EchecSqlite(db, sqlite3_extended_errcode(db));
     }
     return Resultat::Succes();
 }
@@ -217,6 +273,21 @@ int LierValeur(sqlite3_stmt* st, int indice, const QVariant& valeur)
     }
 }
 
+Resultat ErreurLiaison(sqlite3* db, int code, const QString& champ)
+{
+    if (code == SQLITE_TOOBIG) {
+        return Resultat::Echec(
+            Erreur::TropVolumineux,
+            QStringLiteral("La valeur du champ « %1 » est trop volumineuse pour le catalogue (au plus %2 "
+                           "octets) : la fiche n'a pas été enregistrée.")
+                .arg(champ, QLocale(QLocale::French).toString(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, -1))),
+            code);
+    }
+    return Resultat::Echec(QStringLiteral("La valeur du champ « %1 » n'a pas pu être enregistrée : %2")
+                               .arg(champ, QString::fromUtf8(sqlite3_errstr(code))),
+                           code);
+}
+
 QVariant LireColonne(sqlite3_stmt* st, int colonne)
 {
     switch (sqlite3_column_type(st, colonne)) {
@@ -247,5 +318,5 @@ Resultat ErreurEcriture(sqlite3* db, int code)
                 .arg(champ),
             CodeCleDupliquee);
     }
-    return Resultat::Echec(message, code);
+    return EchecSqlite(db, code);
 }

@@ -97,7 +97,15 @@ private:
 // Shared by the table and the query: binds a stored value (QVariant of qint64, double, QString or
 // QByteArray; invalid for null) to a statement's parameter.
 int LierValeur(sqlite3_stmt* st, int indice, const QVariant& valeur);
+// The failure of a value LierValeur refused (SQLite's SQLITE_TOOBIG for a value over its limit, which
+// would otherwise be stored as null): Erreur::TropVolumineux naming the field.
+Resultat ErreurLiaison(sqlite3* db, int code, const QString& champ);
 // Reads a result column as a stored value.
 QVariant LireColonne(sqlite3_stmt* st, int colonne);
+// SQLite's failure `code` on `db` in French, with the kind callers test: a full disk, a read-only file or
+// an input/output error is Erreur::EcritureImpossible, a damaged file Erreur::FichierEndommage, a file held
+// by another program Erreur::CatalogueVerrouille. SQLite's own English text follows only where it names
+// what failed (a statement error).
+Resultat EchecSqlite(sqlite3* db, int code);
 // Turns a failed write into the store's failure: a duplicate key gets the key-violation code.
 Resultat ErreurEcriture(sqlite3* db, int code);

@@ -546,7 +546,10 @@ Resultat Query::Post()
             return r;
         }
         for (size_t k = 0; k < indices.size(); ++k) {
-            LierValeur(st.get(), static_cast<int>(k + 1), m_tampon[indices[k]]);
+            const int lien = LierValeur(st.get(), static_cast<int>(k + 1), m_tampon[indices[k]]);
+            if (lien != SQLITE_OK) {
+                return ErreurLiaison(m_connexion->db(), lien, m_colonnes[indices[k]].champ->nom);
+            }
         }
         sqlite3_bind_int64(st.get(), static_cast<int>(indices.size() + 1), m_idLigne);
         if (sqlite3_step(st.get()) != SQLITE_DONE) {

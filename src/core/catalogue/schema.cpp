@@ -107,6 +107,8 @@ QString Declaration(const DescriptionChamp& c)
     return QString();
 }
 
+} // namespace
+
 QString CreationTable(const DescriptionTable& t)
 {
     QStringList colonnes;
@@ -115,6 +117,8 @@ QString CreationTable(const DescriptionTable& t)
     }
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(t.nom, colonnes.join(QStringLiteral(", ")));
 }
+
+namespace {
 
 Resultat Executer(sqlite3* db, const QString& sql)
 {

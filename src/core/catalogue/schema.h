@@ -50,6 +50,9 @@ const DescriptionTable& SchemaActeurs();
 // Kind told by a declared column type ("VARCHAR(250)", "DATE", ...); false when it is none of ours.
 bool TypeDepuisDeclaration(const char* declaration, TypeChamp& type, int& taille);
 
+// The CREATE TABLE statement the program runs for the table.
+QString CreationTable(const DescriptionTable& table);
+
 // Makes an empty file the given table, or checks that an existing file holds it with the expected
 // fields in their order. A file that is not a catalogue of this program is refused, untouched. Read-only,
 // nothing is written: an empty file is refused and missing indexes are left missing.

@@ -340,7 +340,10 @@ Resultat Table::PosterTampon()
         return Refuser(r);
     }
     for (size_t k = 0; k < indices.size(); ++k) {
-        LierValeur(st.get(), static_cast<int>(k + 1), m_tampon[indices[k]]);
+        const int lien = LierValeur(st.get(), static_cast<int>(k + 1), m_tampon[indices[k]]);
+        if (lien != SQLITE_OK) {
+            return Refuser(ErreurLiaison(m_connexion->db(), lien, colonnes[static_cast<qsizetype>(k)]));
+        }
     }
     if (m_etat == Etat::Edition) {
         sqlite3_bind_int64(st.get(), static_cast<int>(indices.size() + 1), IdCourant());

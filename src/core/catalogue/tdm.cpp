@@ -1,5 +1,7 @@
 #include "tdm.h"
 
+#include "system/remplacement.h"
+
 Tdm::Tdm(const QString& dossierProgramme, const QString& dossierDonnees)
     : m_dossierProgramme(dossierProgramme),
       m_dossierDonnees(dossierDonnees.isEmpty() ? dossierProgramme : dossierDonnees),
@@ -25,6 +27,17 @@ Resultat Tdm::OuvrirBase()
     // 2. The film table.
     m_query.Close();
     m_tbFilms.Fermer();
+    // A restore stopped half-way is finished before any file is opened (an empty catalogue would
+    // otherwise be created in the place of a file not yet moved back). Old files left out of the
+    // trash do not keep the catalogue closed. A read-only program leaves that to the lock's holder.
+    if (m_refusEcriture) {
+        const Resultat remplacement = TerminerRemplacement(dossierCatalogue());
+        if (!remplacement && RemplacementInacheve(dossierCatalogue())) {
+            return remplacement;
+        }
+    } else if (RemplacementInacheve(dossierCatalogue())) {
+        return m_refusEcriture;
+    }
     Resultat r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms(), m_refusEcriture);
     if (!r) {
         return r;

@@ -24,7 +24,8 @@ public:
 
     // (Re)opens both tables (their files are created empty when missing) and the query, goes to the first
     // film, then lets the main window rebuild the list, the sheet and the home page (apresOuverture).
-    // A table that cannot be opened stops it there with the store's message.
+    // A table that cannot be opened stops it there with the store's message. A restore interrupted
+    // after its switch was decided is finished first (see system/remplacement.h).
     Resultat OuvrirBase();
     // Closes the query and both tables, releasing the files (the backup and the restore need them free).
     void FermerBase();

@@ -1,11 +1,15 @@
 #include "courriel.h"
 
+#include "system/fichiers.h"
+#include "system/messagesysteme.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
 #include <QUuid>
+#include <cerrno>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -105,12 +109,14 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
     if (port < 1 || port > 65535)
         return EchecPreparation(QStringLiteral("Le port %1 n'existe pas (1 à 65535).").arg(port));
 
-    QFile fichierPage(cheminPage);
-    if (!fichierPage.open(QIODevice::ReadOnly))
+    QByteArray octetsPage;
+    const Resultat lu = LireFichierBorne(cheminPage, LimiteFichierTexte, octetsPage);
+    if (lu.est(Erreur::Introuvable))
         return EchecPreparation(QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
-                                    .arg(QDir::toNativeSeparators(cheminPage), fichierPage.errorString()));
-    const QByteArray page = RemplacerSourcesParCid(fichierPage.readAll());
-    fichierPage.close();
+                                    .arg(QDir::toNativeSeparators(cheminPage), MessageSysteme(ENOENT)));
+    if (!lu)
+        return EchecPreparation(lu.message());
+    const QByteArray page = RemplacerSourcesParCid(octetsPage);
 
     QStringList destinataires;
     for (const QString& adresse : p.destinataires.split(u',')) {
@@ -119,18 +125,33 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
     }
     if (destinataires.isEmpty())
         return EchecPreparation(QStringLiteral("Aucune adresse de destinataire."));
+    // A line break inside a value would reach the server as a command of its own.
+    const QList<std::pair<QString, QString>> valeurs = {
+        {QStringLiteral("le serveur"), p.serveur},
+        {QStringLiteral("l'adresse de l'expéditeur"), p.expediteur},
+        {QStringLiteral("le nom d'utilisateur"), p.utilisateur},
+        {QStringLiteral("l'adresse du destinataire"), p.destinataires}};
+    for (const auto& [nom, valeur] : valeurs) {
+        for (const QChar ch : valeur) {
+            if (ch.unicode() < 0x20 || (ch.unicode() >= 0x7f && ch.unicode() < 0xa0) || ch == QChar(0x2028) ||
+                ch == QChar(0x2029))
+                return EchecPreparation(
+                    QStringLiteral("%1 contient un caractère de contrôle (U+%2), par exemple "
+                                   "un retour à la ligne : il est refusé.")
+                        .arg(nom.left(1).toUpper() + nom.mid(1),
+                             QStringLiteral("%1").arg(ch.unicode(), 4, 16, QLatin1Char('0')).toUpper()));
+        }
+    }
 
     // The picture part, when the page shows the cover.
     QByteArray image;
     const bool avecImage =
         QString::fromLatin1(page).contains(QStringLiteral("\"cid:") + NomImage + u'"', Qt::CaseInsensitive);
     if (avecImage) {
-        QFile fichierImage(QFileInfo(cheminPage).absoluteDir().filePath(NomImage));
-        if (!fichierImage.open(QIODevice::ReadOnly))
-            return EchecEchange(
-                QStringLiteral("Impossible de lire l'image « %1 » : %2")
-                    .arg(QDir::toNativeSeparators(fichierImage.fileName()), fichierImage.errorString()));
-        image = fichierImage.readAll();
+        const Resultat luImage =
+            LireFichierBorne(QFileInfo(cheminPage).absoluteDir().filePath(NomImage), LimiteImage, image);
+        if (!luImage)
+            return EchecEchange(luImage.message());
     }
 
     InitialiserCurl();
@@ -206,7 +227,16 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
     char detail[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK)
+    if (code != CURLE_OK) {
+        // A refusal (a 550 to a recipient, say) comes back from curl as a failed send: the server's
+        // answer tells it apart from a connection that broke.
+        long reponse = 0;
+        curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reponse);
+        if (reponse >= 400)
+            return EchecEchange(QStringLiteral("Le serveur « %1 » a refusé le message (réponse %2).")
+                                    .arg(p.serveur.trimmed())
+                                    .arg(reponse));
         return EchecEchange(MessageCurl(code, detail, p.serveur.trimmed(), port));
+    }
     return Resultat::Succes();
 }

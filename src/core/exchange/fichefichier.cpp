@@ -4,6 +4,7 @@
 #include "catalogue/table.h"
 #include "imaging/jpeg.h"
 #include "system/cp1252.h"
+#include "system/fichiers.h"
 #include "system/messagesysteme.h"
 #include "system/texte.h"
 
@@ -172,16 +173,10 @@ Resultat EcrireFichierFiche(const QString& chemin, const ContenuFiche& contenu)
     }
 
     // Written beside and renamed over the target when whole: a failure never leaves half a sheet.
-    QSaveFile fichier(chemin);
-    errno = 0;
-    if (!fichier.open(QIODevice::WriteOnly)) {
-        return ErreurCreation(chemin, MessageSysteme(errno, fichier.errorString()));
-    }
-    errno = 0;
-    if (fichier.write(octets) != octets.size() || !fichier.commit()) {
-        const int erreur = errno;
-        fichier.cancelWriting();
-        return ErreurCreation(chemin, MessageSysteme(erreur, fichier.errorString()));
+    const Resultat r = EcrireFichierSur(chemin, octets);
+    if (!r) {
+        return Resultat::Echec(Erreur::EcritureImpossible,
+                               ErreurCreation(chemin, MessageSysteme(r.code())).message(), r.code());
     }
     return Resultat::Succes();
 }
@@ -189,19 +184,25 @@ Resultat EcrireFichierFiche(const QString& chemin, const ContenuFiche& contenu)
 Resultat LireFichierFiche(const QString& chemin, ContenuFiche& contenu)
 {
     contenu = ContenuFiche();
-    QFile fichier(chemin);
     if (QFileInfo(chemin).isDir()) {
         return ErreurOuverture(chemin, MessageSysteme(EISDIR));
     }
-    errno = 0;
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        return ErreurOuverture(chemin, MessageSysteme(errno, fichier.errorString()));
+    // A device, a FIFO or a file larger than any sheet is refused before it is read.
+    QByteArray octets;
+    const Resultat lecture = LireFichierBorne(chemin, LimiteFichierFiche, octets);
+    if (lecture.est(Erreur::Introuvable)) {
+        return Resultat::Echec(Erreur::Introuvable,
+                               ErreurOuverture(chemin, MessageSysteme(ENOENT)).message());
     }
-    errno = 0;
-    const QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        return ErreurOuverture(chemin, MessageSysteme(errno, fichier.errorString()));
+    if (!lecture) {
+        return lecture;
     }
+    return LireFicheDepuisOctets(chemin, octets, contenu);
+}
+
+Resultat LireFicheDepuisOctets(const QString& chemin, const QByteArray& octets, ContenuFiche& contenu)
+{
+    contenu = ContenuFiche();
     ContenuFiche lu;
     const Resultat r = Decouper(chemin, octets, lu);
     if (r) {

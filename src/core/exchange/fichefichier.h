@@ -50,3 +50,5 @@ Resultat EcrireFichierFiche(const QString& chemin, const ContenuFiche& contenu);
 // damaged one (shorter than its lengths say, a negative length, a picture part that is not JPEG) gives
 // a French message naming what is wrong. On failure `contenu` is left empty.
 Resultat LireFichierFiche(const QString& chemin, ContenuFiche& contenu);
+// The same from the file's bytes already read; `chemin` only names the file in messages.
+Resultat LireFicheDepuisOctets(const QString& chemin, const QByteArray& octets, ContenuFiche& contenu);

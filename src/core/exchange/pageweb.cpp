@@ -2,6 +2,8 @@
 
 #include "printing/documentfiche.h"
 #include "system/cp1252.h"
+#include "system/fichiers.h"
+#include "system/messagesysteme.h"
 
 #include <QDir>
 #include <QFile>
@@ -245,17 +247,20 @@ Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin
     QString nomImage;
     if (image) {
         nomImage = NomImageLibre(dossier);
-        QSaveFile fichier(dossier.filePath(nomImage));
-        if (!fichier.open(QIODevice::WriteOnly) || fichier.write(image->octets) != image->octets.size() ||
-            !fichier.commit())
+        const Resultat r = EcrireFichierSur(dossier.filePath(nomImage), image->octets);
+        if (!r)
             return Resultat::Echec(
+                Erreur::EcritureImpossible,
                 QStringLiteral("Impossible d'enregistrer l'image « %1 » : %2")
-                    .arg(QDir::toNativeSeparators(dossier.filePath(nomImage)), fichier.errorString()));
+                    .arg(QDir::toNativeSeparators(dossier.filePath(nomImage)), MessageSysteme(r.code())),
+                r.code());
     }
     const QByteArray octets = EncoderPageWeb(EcrirePageWeb(document, nomImage));
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(octets) != octets.size() || !fichier.commit())
-        return Resultat::Echec(QStringLiteral("Impossible d'enregistrer la page « %1 » : %2")
-                                   .arg(QDir::toNativeSeparators(chemin), fichier.errorString()));
+    const Resultat r = EcrireFichierSur(chemin, octets);
+    if (!r)
+        return Resultat::Echec(Erreur::EcritureImpossible,
+                               QStringLiteral("Impossible d'enregistrer la page « %1 » : %2")
+                                   .arg(QDir::toNativeSeparators(chemin), MessageSysteme(r.code())),
+                               r.code());
     return Resultat::Succes();
 }

@@ -172,8 +172,14 @@ ValeursSaisie SaisieDepuisFiche(const ContenuFiche& contenu)
 {
     // The date of the reset is replaced by the file's own.
     ValeursSaisie s = SaisieVide(QDate());
-    const auto valeur = [&contenu](int position) {
+    const auto brut = [&contenu](int position) {
         return ExtraireChamp(contenu.texte, QChar(SeparateurFiche), position);
+    };
+    // Free text loses the file's control characters; the memo fields (12, 13, 21, 22) keep their lines.
+    // A value chosen from a list is only compared with the list's entries, so it is taken as it is.
+    const auto valeur = [&brut](int position) {
+        const bool memo = position == 12 || position == 13 || position == 21 || position == 22;
+        return SansCaracteresDeControle(brut(position), memo);
     };
     s.edTitre = valeur(1);
     s.edGenre = valeur(2);
@@ -184,21 +190,21 @@ ValeursSaisie SaisieDepuisFiche(const ContenuFiche& contenu)
     s.edSite = valeur(7);
     s.edEditeur = valeur(8);
     s.edDateSortie = valeur(9);
-    s.edPublic = EntreeEgale(EntreesPublic(), valeur(10));
+    s.edPublic = EntreeEgale(EntreesPublic(), brut(10));
     s.edPrix = valeur(11);
     s.edActeurs = LignesLf(valeur(12));
     s.edResume = LignesLf(valeur(13));
-    s.edCinema = EntreeEgale(EntreesCinema(), valeur(14));
-    s.edFormat = EntreeEgale(EntreesFormat(), valeur(15));
-    s.edSupport = EntreeEgale(EntreesSupport(), valeur(16));
-    s.edZone = EntreeEgale(EntreesZone(), valeur(17));
-    s.edStandard = EntreeEgale(EntreesStandard(), valeur(18));
+    s.edCinema = EntreeEgale(EntreesCinema(), brut(14));
+    s.edFormat = EntreeEgale(EntreesFormat(), brut(15));
+    s.edSupport = EntreeEgale(EntreesSupport(), brut(16));
+    s.edZone = EntreeEgale(EntreesZone(), brut(17));
+    s.edStandard = EntreeEgale(EntreesStandard(), brut(18));
     s.edDateSortieDVD = valeur(19);
-    s.edSon = EntreeEgale(EntreesSon(), valeur(20));
+    s.edSon = EntreeEgale(EntreesSon(), brut(20));
     s.edLangueG = LignesLf(valeur(21));
     s.edSousTitreG = LignesLf(valeur(22));
-    s.edEtoiles = EntreeEgale(EntreesEtoiles(), valeur(23));
-    s.edPays = EntreeEgale(ListePays(), valeur(24));
+    s.edEtoiles = EntreeEgale(EntreesEtoiles(), brut(23));
+    s.edPays = EntreeEgale(ListePays(), brut(24));
     s.edImg = contenu.image;
     return s;
 }

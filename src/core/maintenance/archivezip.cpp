@@ -61,6 +61,19 @@ int AnnulerEcriture(zip_t*, void* etat)
     return static_cast<const Ecriture*>(etat)->progression->estAnnulee() ? 1 : 0;
 }
 
+// Removes the copies that backups to the same archive left when they were stopped (killed, power cut):
+// each is a whole archive, hidden beside the real one.
+void SupprimerCopiesAbandonnees(const QFileInfo& archive)
+{
+    const QString prefixe = u'.' + archive.fileName() + u'.';
+    const QStringList copies =
+        QDir(archive.absolutePath())
+            .entryList({prefixe + QStringLiteral("??????"), prefixe + QStringLiteral("??????.??????")},
+                       QDir::Files | QDir::Hidden);
+    for (const QString& copie : copies)
+        QFile::remove(QDir(archive.absolutePath()).filePath(copie));
+}
+
 } // namespace
 
 namespace {
@@ -142,6 +155,7 @@ Resultat EcrireArchive(const QString& archive, const std::vector<FichierArchive>
     // The new archive is made in a copy beside the old one, flushed to disk, then renamed over it: the
     // archive on disk is always either the old one or the whole new one.
     const QFileInfo info(archive);
+    SupprimerCopiesAbandonnees(info);
     QTemporaryFile copie(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                          QStringLiteral(".XXXXXX"));
     if (!copie.open())

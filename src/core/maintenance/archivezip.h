@@ -27,10 +27,20 @@ inline constexpr int CodeAnnulation = 32;
 Resultat EcrireArchive(const QString& archive, const std::vector<FichierArchive>& fichiers,
                        const char* motDePasse, const Progression& progression = {});
 
+// Bounds of a catalogue archive: a catalogue folder holds its two tables, the glossary and a few files
+// of the user's; an archive beyond them is refused before anything is extracted.
+inline constexpr int LimiteEntreesArchive = 256;
+inline constexpr qint64 LimiteEntreeArchive = 64LL * 1024 * 1024 * 1024;
+// Space left free on the staging folder's disk after an extraction.
+inline constexpr qint64 MargeEspaceLibre = 64LL * 1024 * 1024;
+
 // Extracts every entry of the archive into the folder, under its bare name (NomSimple). An entry that
 // cannot be read (another password, damaged data, an unknown method) is skipped; so are folders, hidden
 // names and a second entry with a name already extracted. `extraits` receives the names written.
 // Fails when the archive cannot be opened or a file cannot be written; the files already written stay.
+// Fails with Erreur::TropVolumineux, before writing anything, for an archive over the bounds above, a
+// glossary over LimiteGlossaire or entries larger than the free space; an entry whose data outgrow the
+// size it declares stops the extraction with the same kind.
 Resultat ExtraireArchive(const QString& archive, const QString& dossier, const char* motDePasse,
                          QStringList& extraits, const Progression& progression = {});
 

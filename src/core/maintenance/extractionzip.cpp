@@ -2,13 +2,32 @@
 #include "entreechiffree.h"
 #include "erreurzip.h"
 #include "poigneeszip.h"
+#include "system/fichiers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
 #include <algorithm>
 #include <memory>
 #include <zip.h>
+
+namespace {
+
+QString Taille(qint64 octets)
+{
+    return QLocale(QLocale::French).formattedDataSize(octets, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+Resultat TropVolumineuse(const QString& archive, const QString& raison)
+{
+    return Resultat::Echec(
+        Erreur::TropVolumineux,
+        QStringLiteral("L'archive « %1 » n'a pas été restaurée : %2.").arg(Natif(archive), raison));
+}
+
+} // namespace
 
 QString NomSimple(const QString& nomEntree)
 {
@@ -67,6 +86,33 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                                etat.comp_method == ZIP_CM_DEFLATE;
         entrees.push_back({static_cast<zip_uint64_t>(i), nom, taille, classique, etat.crc});
         avancement.octetsTotal += taille;
+        Resultat refus;
+        if (static_cast<int>(entrees.size()) > LimiteEntreesArchive)
+            refus =
+                TropVolumineuse(archive, QStringLiteral("elle contient plus de %1 fichiers, bien plus qu'un "
+                                                        "dossier de catalogue")
+                                             .arg(LimiteEntreesArchive));
+        else if (taille > LimiteEntreeArchive || !(etat.valid & ZIP_STAT_SIZE))
+            refus =
+                TropVolumineuse(archive, QStringLiteral("le fichier « %1 » y dépasse la taille admise (%2)")
+                                             .arg(nom, Taille(LimiteEntreeArchive)));
+        else if (nom.compare(QLatin1String("glossaire.dat"), Qt::CaseInsensitive) == 0 &&
+                 taille > LimiteGlossaire)
+            refus =
+                TropVolumineuse(archive, QStringLiteral("le glossaire « %1 » y dépasse la taille admise (%2)")
+                                             .arg(nom, Taille(LimiteGlossaire)));
+        if (!refus) {
+            return refus;
+        }
+    }
+    // The whole of it must fit on the disk, with room to spare for the catalogue's own writes.
+    const QStorageInfo disque(dossier);
+    if (disque.isValid() && avancement.octetsTotal > disque.bytesAvailable() - MargeEspaceLibre) {
+        return TropVolumineuse(
+            archive,
+            QStringLiteral("ses fichiers occupent %1 et il ne reste que %2 de libre sur le "
+                           "disque de « %3 »")
+                .arg(Taille(avancement.octetsTotal), Taille(disque.bytesAvailable()), Natif(dossier)));
     }
     avancement.fichiersTotal = static_cast<int>(entrees.size());
     progression.Rapporter(avancement);
@@ -93,6 +139,7 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                     break;
                 }
                 bool lisible = true;
+                qint64 ecrits = 0;
                 for (;;) {
                     if (progression.estAnnulee()) {
                         resultat = Resultat::Silencieux(Erreur::Annulation,
@@ -108,6 +155,15 @@ Resultat ExtraireArchive(const QString& archive, const QString& dossier, const c
                     }
                     if (lus == 0)
                         break;
+                    // The declared size was checked against the bounds: data beyond it are a decoy.
+                    ecrits += lus;
+                    if (ecrits > entree.taille) {
+                        resultat = TropVolumineuse(
+                            archive,
+                            QStringLiteral("le fichier « %1 » y est plus grand qu'il ne le déclare (%2)")
+                                .arg(entree.nom, Taille(entree.taille)));
+                        break;
+                    }
                     if (sortie.write(tampon.constData(), lus) != lus) {
                         resultat =
                             Resultat::Echec(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2")

@@ -4,8 +4,9 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/connexion.h"
 #include "catalogue/tdm.h"
-#include "deplacement.h"
+#include "catalogue/verification.h"
 #include "system/dossiers.h"
+#include "system/remplacement.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -65,16 +66,18 @@ bool ViderDossier(const QString& dossier)
     return vide;
 }
 
-// Keeps only the tables that open as catalogue tables of this program. SQLite's side files never go
-// into the data folder: a journal that came with its table has been played into it by the check, and
-// one without its table would be played into the current table.
+// Keeps only the tables that hold exactly what this program creates, pass SQLite's integrity check
+// and open as catalogue tables. SQLite's side files never go into the data folder: a journal that came
+// with its table has been played into it by the check, and one without its table would be played into
+// the current table.
 void VerifierTables(const QString& attente, const QStringList& extraits, QStringList& laissesDeCote)
 {
     for (const DescriptionTable* schema : {&SchemaFilms(), &SchemaActeurs()}) {
         bool acceptee = false;
         if (extraits.contains(schema->fichier)) {
+            acceptee = VerifierFichierCatalogue(attente, *schema, true).estSucces();
             std::shared_ptr<Connexion> connexion;
-            acceptee = Connexion::Ouvrir(attente, *schema, connexion).estSucces();
+            acceptee = acceptee && Connexion::Ouvrir(attente, *schema, connexion).estSucces();
             connexion.reset();
             if (!acceptee) {
                 QFile::remove(QDir(attente).filePath(schema->fichier));
@@ -119,6 +122,15 @@ Resultat SauvegarderBase(Tdm& dm, const QString& archive, const Progression& pro
                    fichiers, noms, doublons);
     if (laissesDeCote)
         *laissesDeCote = doublons;
+    // A damaged table is not saved over what may be the last good copy of it.
+    for (const DescriptionTable* schema : {&SchemaFilms(), &SchemaActeurs()}) {
+        const Resultat controle = VerifierFichierCatalogue(dm.dossierCatalogue(), *schema, false, false);
+        if (!controle && !controle.est(Erreur::Introuvable)) {
+            return Rouvrir(dm, Resultat::Echec(controle.erreur(),
+                                               controle.message() +
+                                                   QStringLiteral(" La sauvegarde n'a pas été faite.")));
+        }
+    }
     if (fichiers.empty()) {
         return Rouvrir(
             dm, Resultat::Echec(QStringLiteral("Le dossier « %1 » ne contient aucun fichier à sauvegarder.")
@@ -140,6 +152,10 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
     if (!dm.refusEcriture())
         return dm.refusEcriture();
     dm.FermerBase();
+    // A switch left by an earlier restore is finished before this one starts.
+    Resultat r = TerminerRemplacement(dm.dossierCatalogue());
+    if (!r)
+        return Rouvrir(dm, r);
     const QString attente = DossierAttente();
     if (!CreerDossiersTemporaires() || !ViderDossier(attente)) {
         return Rouvrir(
@@ -149,7 +165,7 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
     }
 
     QStringList extraits;
-    Resultat r = ExtraireArchive(archive, attente, MotDePasseCatalogue, extraits, progression);
+    r = ExtraireArchive(archive, attente, MotDePasseCatalogue, extraits, progression);
     if (!r) {
         ViderDossier(attente);
         if (r.est(Erreur::Annulation))
@@ -162,12 +178,25 @@ Resultat RestaurerBase(Tdm& dm, const QString& archive, const Progression& progr
     VerifierTables(attente, extraits, refuses);
     if (laissesDeCote)
         *laissesDeCote = refuses;
+    QStringList retenus;
+    for (const QString& nom : extraits) {
+        if (QFileInfo::exists(QDir(attente).filePath(nom)))
+            retenus << nom;
+    }
 
-    const Resultat deplacement = DeplacerFichiers(attente, dm.dossierDonnees());
+    // Staged beside the data folder, then switched in: a stop from here on leaves the old catalogue
+    // or, once the journal is written, the new one for the next start to finish.
+    r = PreparerRemplacement(dm.dossierCatalogue(), attente, retenus);
     ViderDossier(attente);
-    if (!deplacement)
-        r = Resultat::Echec(QStringLiteral("La base n'a été que partiellement importée. ") +
-                            deplacement.message());
+    if (r)
+        r = TerminerRemplacement(dm.dossierCatalogue());
+    if (r) {
+        // What was checked in the staging folder is now in place: the same quick check as before a backup.
+        for (const DescriptionTable* schema : {&SchemaFilms(), &SchemaActeurs()}) {
+            if (r && retenus.contains(schema->fichier))
+                r = VerifierFichierCatalogue(dm.dossierCatalogue(), *schema, false);
+        }
+    }
     r = Rouvrir(dm, r);
     CreerDossiersTemporaires();
     return r;

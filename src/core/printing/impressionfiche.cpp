@@ -2,8 +2,11 @@
 
 #include "documentfiche.h"
 #include "imaging/jpeg.h"
+#include "system/fichiers.h"
+#include "system/messagesysteme.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -223,20 +226,25 @@ Resultat ImprimerFiche(const DocumentFiche& fiche, QPagedPaintDevice& appareil)
 
 Resultat ImprimerFichePdf(const DocumentFiche& fiche, const QString& chemin)
 {
+    // Made in memory, then written whole through a file renamed over the old one: a failure (a full
+    // disk) leaves an existing PDF as it was.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
     {
-        // QPdfWriter does not say why it cannot write; check first.
-        QFile essai(chemin);
-        if (!essai.open(QIODevice::WriteOnly))
-            return Resultat::Echec(QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2")
-                                       .arg(QDir::toNativeSeparators(chemin), essai.errorString()));
+        QPdfWriter pdf(&tampon);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        pdf.setTitle(QStringLiteral("Kinobral 2005"));
+        pdf.setCreator(QStringLiteral("Kinobral 2005"));
+        const Resultat r = ImprimerFiche(fiche, pdf);
+        if (!r)
+            return r;
     }
-    QPdfWriter pdf(chemin);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("Kinobral 2005"));
-    pdf.setCreator(QStringLiteral("Kinobral 2005"));
-    const Resultat r = ImprimerFiche(fiche, pdf);
+    const Resultat r = EcrireFichierSur(chemin, tampon.data());
     if (!r)
-        QFile::remove(chemin);
-    return r;
+        return Resultat::Echec(Erreur::EcritureImpossible,
+                               QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2")
+                                   .arg(QDir::toNativeSeparators(chemin), MessageSysteme(r.code())),
+                               r.code());
+    return Resultat::Succes();
 }

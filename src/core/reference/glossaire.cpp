@@ -1,6 +1,7 @@
 #include "glossaire.h"
 
 #include "system/cp1252.h"
+#include "system/fichiers.h"
 #include "system/messagesysteme.h"
 #include "system/texte.h"
 
@@ -30,20 +31,24 @@ Resultat Glossaire::Charger(const QString& chemin)
         return Resultat::Echec(QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
                                    .arg(QDir::toNativeSeparators(chemin), MessageSysteme(EISDIR)));
     }
-    QFile fichier(chemin);
-    errno = 0;
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        return Resultat::Echec(
-            QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
-                .arg(QDir::toNativeSeparators(chemin), MessageSysteme(errno, fichier.errorString())));
+    // Bounded: a device or a FIFO in the place of the glossary must not hold the start.
+    QByteArray octets;
+    const Resultat lu = LireFichierBorne(chemin, LimiteGlossaire, octets);
+    if (lu.est(Erreur::Introuvable)) {
+        // The wording the glossary window has always shown for a missing file.
+        return Resultat::Echec(Erreur::Introuvable,
+                               QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2")
+                                   .arg(QDir::toNativeSeparators(chemin), MessageSysteme(ENOENT)));
     }
-    errno = 0;
-    const QByteArray octets = fichier.readAll();
-    if (fichier.error() != QFileDevice::NoError) {
-        return Resultat::Echec(
-            QStringLiteral("Impossible de lire le fichier « %1 » : %2")
-                .arg(QDir::toNativeSeparators(chemin), MessageSysteme(errno, fichier.errorString())));
+    if (!lu) {
+        return lu;
     }
+    ChargerOctets(octets);
+    return Resultat::Succes();
+}
+
+void Glossaire::ChargerOctets(const QByteArray& octets)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString texte = utf8.decode(octets);
     if (utf8.hasError())
@@ -51,7 +56,6 @@ Resultat Glossaire::Charger(const QString& chemin)
     else if (texte.startsWith(QChar::ByteOrderMark))
         texte.remove(0, 1);
     ChargerTexte(texte);
-    return Resultat::Succes();
 }
 
 void Glossaire::ChargerTexte(const QString& texte)

@@ -17,6 +17,8 @@ public:
     // the same either way). Lines end at CR, LF or CR LF. A file that cannot be read leaves the glossary
     // empty and returns the French message to show; the program goes on without it.
     Resultat Charger(const QString& chemin);
+    // The same from the file's bytes already read.
+    void ChargerOctets(const QByteArray& octets);
     // The same from text already decoded.
     void ChargerTexte(const QString& texte);
 

@@ -100,13 +100,21 @@ Resultat EcrireFichierSur(const QString& chemin, const QByteArray& octets)
             QStringLiteral("Impossible d'écrire le fichier %1 : %2").arg(chemin, MessageSysteme(e, repli)),
             e);
     };
-    if (!fichier.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a full disk fails the write itself. QSaveFile::commit neither reports a failed final
+    // flush nor a failed sync, so both are done and checked here before the rename.
+    if (!fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return echec(errno, fichier.errorString());
     }
-    if (fichier.write(octets) != octets.size()) {
+    errno = 0;
+    if (fichier.write(octets) != octets.size() || !fichier.flush()) {
         const int e = errno;
         fichier.cancelWriting();
         return echec(e, fichier.errorString());
+    }
+    if (::fsync(fichier.handle()) != 0) {
+        const int e = errno;
+        fichier.cancelWriting();
+        return echec(e, QString());
     }
     errno = 0;
     if (!fichier.commit()) {

@@ -14,6 +14,8 @@
 constexpr qint64 LimiteFichierFiche = 64LL * 1024 * 1024;
 constexpr qint64 LimiteImage = 200LL * 1024 * 1024;
 constexpr qint64 LimiteFichierTexte = 256LL * 1024 * 1024;
+// The glossary is a few hundred definitions: a few tens of kilobytes.
+constexpr qint64 LimiteGlossaire = 4LL * 1024 * 1024;
 
 // Reads the whole regular file at `chemin` into `octets`, refusing anything else with a French message
 // that names the file: Erreur::Introuvable, Erreur::FormatNonReconnu (a folder, a device, a FIFO),

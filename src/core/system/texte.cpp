@@ -48,3 +48,16 @@ QString ExtraireChamp(const QString& texte, QChar separateur, int index)
     const qsizetype fin = texte.indexOf(separateur, debut);
     return texte.mid(debut, fin < 0 ? -1 : fin - debut);
 }
+
+QString SansCaracteresDeControle(const QString& texte, bool memo)
+{
+    QString propre;
+    propre.reserve(texte.size());
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        const bool controle = u < 0x20 || (u >= 0x7f && u < 0xa0);
+        if (!controle || (memo && (u == u'\t' || u == u'\r' || u == u'\n')))
+            propre += c;
+    }
+    return propre;
+}

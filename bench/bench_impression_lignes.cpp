@@ -1,0 +1,81 @@
+// bench_impression_lignes
+// The printed sheet (build + PDF) of a film whose actors box holds 500, then 5,000 lines: the time must
+// grow with the sheet's size (a linear print gives a ratio of 10; budget 12). The film with 500 lines is
+// the floor of the one with 5,000. Medians of several rounds.
+#include "catalogue/tdm.h"
+#include "printing/documentfiche.h"
+#include "printing/impressionfiche.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double Mediane(std::vector<double> d)
+{
+    std::sort(d.begin(), d.end());
+    return d[d.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const int tours = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+
+    QTemporaryDir dossier;
+    Tdm dm(dossier.path() + u'/');
+    if (!dm.OuvrirBase()) {
+        std::fprintf(stderr, "catalogue not opened\n");
+        return 1;
+    }
+    Table& films = dm.tbFilms();
+    const std::vector<int> tailles = {500, 5000};
+    for (int lignes : tailles) {
+        QString acteurs;
+        for (int i = 0; i < lignes; ++i)
+            acteurs += QStringLiteral("Acteur numéro %1 dans le rôle du personnage %1\n").arg(i);
+        bool ok =
+            films.Append().estSucces() &&
+            films.EcrireTexte(QStringLiteral("Titre"), QStringLiteral("Film de %1 lignes").arg(lignes)) &&
+            films.EcrireTexte(QStringLiteral("Acteur"), acteurs) && films.Post().estSucces();
+        if (!ok) {
+            std::fprintf(stderr, "film not stored\n");
+            return 1;
+        }
+    }
+
+    bool echec = false;
+    std::vector<double> medianes;
+    for (int lignes : tailles) {
+        if (!films.Locate(QStringLiteral("Titre"), QStringLiteral("Film de %1 lignes").arg(lignes))) {
+            std::fprintf(stderr, "film not found\n");
+            return 1;
+        }
+        const QString pdf = dossier.filePath(QStringLiteral("fiche-%1.pdf").arg(lignes));
+        std::vector<double> durees;
+        for (int tour = 0; tour < tours; ++tour) {
+            QElapsedTimer chrono;
+            chrono.start();
+            DocumentFiche document;
+            echec |= !ConstruireImpression(films, document).estSucces();
+            echec |= !ImprimerFichePdf(document, pdf).estSucces();
+            durees.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
+        }
+        medianes.push_back(Mediane(durees));
+        std::printf("imprimer, %5d actor lines: %10.1f ms  (PDF %lld bytes)\n", lignes, medianes.back(),
+                    static_cast<long long>(QFileInfo(pdf).size()));
+    }
+    const double ratio = medianes[1] / medianes[0];
+    std::printf("5,000 / 500 lines: %.2f (linear: 10, budget: 12) %s\n", ratio,
+                ratio <= 12 ? "ok" : "OVER BUDGET");
+    return echec ? 1 : 0;
+}
