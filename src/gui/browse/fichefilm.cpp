@@ -21,6 +21,8 @@ namespace {
 // Height of one entry of the actor list, and its four columns.
 constexpr int HauteurActeur = 13;
 constexpr int ColonnesActeurs = 4;
+// The smallest size a long title shrinks to before it takes two lines.
+constexpr int PlancherTitre = 10;
 
 } // namespace
 
@@ -72,6 +74,7 @@ void TFicheFilm::CreerComposants()
     lbTitre = Etiquette("lbTitre", 263, 58, 449, 26);
     lbTitre->setFont(Polices::Fiche(13, true));
     lbTitre->setAlignment(Qt::AlignCenter);
+    lbTitre->definirAjustement(PlancherTitre);
     lbGenre = Etiquette("lbGenre", 336, 89, 425, 13);
     lbRealisateur = Etiquette("lbRealisateur", 336, 108, 463, 13);
     lbScenario = Etiquette("lbScenario", 336, 127, 463, 13);
@@ -120,7 +123,7 @@ void TFicheFilm::CreerComposants()
     lbActeurs->setUniformItemSizes(true);
     lbActeurs->setGridSize(QSize(522 / ColonnesActeurs, HauteurActeur));
     lbActeurs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbActeurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbActeurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbActeurs->setSelectionMode(QAbstractItemView::SingleSelection);
     lbActeurs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(lbActeurs, &QListWidget::itemClicked, this,
@@ -184,6 +187,7 @@ void TFicheFilm::AfficherFiche()
 
     // 1. The labels of the top block; the price stays hidden.
     lbTitre->setText(texte("Titre"));
+    lbTitre->setToolTip(texte("Titre"));
     lbGenre->setText(texte("Genre"));
     lbRealisateur->setText(texte("Realisateur"));
     lbScenario->setText(texte("Scenario"));
@@ -197,6 +201,11 @@ void TFicheFilm::AfficherFiche()
 
     // 2. The actors.
     RemplirListeActeurs(texte("Acteur"), lbActeurs);
+    // A scroll bar that may appear makes the list keep room for it and lay out fewer rows: it is
+    // only allowed when the four columns are full.
+    const int rangees = lbActeurs->contentsRect().height() / HauteurActeur;
+    lbActeurs->setHorizontalScrollBarPolicy(
+        lbActeurs->count() > rangees * ColonnesActeurs ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 
     // 3. The summary.
     memoResume->setPlainText(texte("Resume"));

@@ -326,8 +326,11 @@ Resultat ListeFilms::RafraichirApresOuverture()
     if (!r)
         return r;
     RemplirListeFilms(ListeTitres(), QString());
-    if (m_dm != nullptr)
-        SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), true);
+    // An empty catalogue selects nothing, and its sheet shows the empty state all the same.
+    if (m_dm == nullptr || SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), true) == nullptr) {
+        if (afficherFiche)
+            afficherFiche();
+    }
     return Resultat::Succes();
 }
 

@@ -3,6 +3,8 @@
 #include "catalogue/formes.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -68,6 +70,22 @@ ChampMasque::ChampMasque(const QString& masque, QWidget* parent) : QLineEdit(par
 {
     // "; " makes the blank positions spaces.
     setInputMask(masque + QStringLiteral("; "));
+}
+
+void ChampMasque::focusInEvent(QFocusEvent* evenement)
+{
+    QLineEdit::focusInEvent(evenement);
+    m_entreeALaSouris = evenement->reason() == Qt::MouseFocusReason;
+}
+
+void ChampMasque::mousePressEvent(QMouseEvent* evenement)
+{
+    QLineEdit::mousePressEvent(evenement);
+    // Later clicks place the cursor to correct one digit.
+    if (m_entreeALaSouris && evenement->button() == Qt::LeftButton) {
+        m_entreeALaSouris = false;
+        selectAll();
+    }
 }
 
 ChampDate::ChampDate(QWidget* parent) : QWidget(parent)

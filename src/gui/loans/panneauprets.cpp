@@ -2,7 +2,7 @@
 
 #include "catalogue/formes.h"
 #include "catalogue/tdm.h"
-#include "editeurdate.h"
+#include "widgets/editeurdate.h"
 #include "grilleprets.h"
 #include "loans/prets.h"
 #include "widgets/erreurs.h"

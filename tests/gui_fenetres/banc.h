@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/formmain.h"
+#include "catalogue/tdm.h"
+#include "outils_fiche.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A program folder in a temporary folder holding these films, and the main window on it with its
+// data module, shown, as the program starts.
+class FenetrePrincipale
+{
+public:
+    explicit FenetrePrincipale(const QList<Champs>& films, const QList<QByteArray>& couvertures = {});
+    ~FenetrePrincipale();
+    bool estPrete() const { return m_prete; }
+
+    QString programme() const { return AvecSeparateur(m_programme.path()); }
+    TFormMain& f() { return *m_f; }
+    Tdm& dm() { return *m_dm; }
+
+private:
+    QTemporaryDir m_programme;
+    std::unique_ptr<TFormMain> m_f;
+    std::unique_ptr<Tdm> m_dm;
+    bool m_prete = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QObject>
+
+// Each test class of the windows, run in turn by main.cpp under one ApplicationKinobral.
+QObject* CreerTestDates();
+QObject* CreerTestFiche();
