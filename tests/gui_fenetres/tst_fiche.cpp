@@ -9,6 +9,7 @@
 #include "widgets/diaporama.h"
 #include "widgets/erreurs.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -16,6 +17,9 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace {
 
@@ -170,6 +174,28 @@ private slots:
             gauches << zone.left();
         }
         QCOMPARE(gauches.size(), colonnes);
+    }
+
+    // The summary's lines stand far enough apart that a capital's accent clears the line above.
+    void resume()
+    {
+        const QString texte =
+            QStringLiteral("Été 1972. Élégante satire où chaque écart se paie.\nÉvidemment, "
+                           "les convives ne dînent jamais. Ça recommence.");
+        FenetrePrincipale banc({{{"Titre", "Résumé"}, {"Resume", texte}}});
+        QVERIFY(banc.estPrete());
+        QTextEdit* resume = banc.f().FicheFilm->memoResume;
+        QCOMPARE(resume->toPlainText(), texte);
+        QVERIFY(resume->isReadOnly());
+        const QTextBlock premier = resume->document()->firstBlock();
+        const QTextBlock second = premier.next();
+        QVERIFY(second.isValid());
+        const qreal ecart = resume->document()->documentLayout()->blockBoundingRect(second).top() -
+                            resume->document()->documentLayout()->blockBoundingRect(premier).top();
+        // The accent of "É" rises above the font's ascent.
+        const QFontMetrics mesure(resume->font());
+        QVERIFY2(ecart >= mesure.boundingRect(QStringLiteral("É")).height() + mesure.descent(),
+                 qPrintable(QString::number(ecart)));
     }
 };
 

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -23,6 +26,17 @@ constexpr int HauteurActeur = 13;
 constexpr int ColonnesActeurs = 4;
 // The smallest size a long title shrinks to before it takes two lines.
 constexpr int PlancherTitre = 10;
+
+// The Tahoma clone's line height leaves no room for the accent of a capital letter: the lines of a
+// text box are set a little further apart so that "É" never touches the line above.
+void EspacerLignes(QTextEdit* memo)
+{
+    QTextBlockFormat format;
+    format.setLineHeight(2, QTextBlockFormat::LineDistanceHeight);
+    QTextCursor curseur(memo->document());
+    curseur.select(QTextCursor::Document);
+    curseur.mergeBlockFormat(format);
+}
 
 } // namespace
 
@@ -129,8 +143,15 @@ void TFicheFilm::CreerComposants()
     connect(lbActeurs, &QListWidget::itemClicked, this,
             [this](QListWidgetItem*) { ExecuterCommande([this] { lbActeursListBoxClick(); }); });
 
-    memoResume = Memo("memoResume", 277, 280, 507, 120);
-    memoResume->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A rich-text box, whose lines can be spaced; the text stays plain.
+    memoResume = new QTextEdit(this);
+    memoResume->setObjectName(QStringLiteral("memoResume"));
+    memoResume->setGeometry(277, 280, 507, 120);
+    memoResume->setReadOnly(true);
+    memoResume->setAcceptRichText(false);
+    memoResume->setFont(PoliceFiche(11));
+    memoResume->setPalette(lbActeurs->palette());
+    memoResume->setLineWrapMode(QTextEdit::WidgetWidth);
     memoResume->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoResume->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbMemoResume = memoResume->verticalScrollBar();
@@ -209,6 +230,7 @@ void TFicheFilm::AfficherFiche()
 
     // 3. The summary.
     memoResume->setPlainText(texte("Resume"));
+    EspacerLignes(memoResume);
 
     // 4. The technical block.
     lbCinema->setText(texte("FormatCinema"));
