@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class TFormApercu;
+class TFormMail;
+
 // A program folder in a temporary folder holding these films, and the main window on it with its
-// data module, shown, as the program starts.
+// data module, shown, as the program starts, with the printed-sheet holder and the mail window.
 class FenetrePrincipale
 {
 public:
@@ -24,5 +27,7 @@ private:
     QTemporaryDir m_programme;
     std::unique_ptr<TFormMain> m_f;
     std::unique_ptr<Tdm> m_dm;
+    std::unique_ptr<TFormApercu> m_apercu;
+    std::unique_ptr<TFormMail> m_mail;
     bool m_prete = false;
 };

@@ -5,3 +5,8 @@
 // Each test class of the windows, run in turn by main.cpp under one ApplicationKinobral.
 QObject* CreerTestDates();
 QObject* CreerTestFiche();
+QObject* CreerTestListe();
+QObject* CreerTestMessages();
+QObject* CreerTestApercu();
+QObject* CreerTestHabillage();
+QObject* CreerTestExport();

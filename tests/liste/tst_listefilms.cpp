@@ -127,7 +127,7 @@ private slots:
     }
 
     // The count line and the rows after the catalogue opens; an empty catalogue shows the heading
-    // alone and locates nothing.
+    // alone, locates nothing and still shows the sheet, in its empty state.
     void compte()
     {
         QFETCH(int, nombre);
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(L().modele()->Noeuds().size(), std::size_t(nombre + 1));
         QCOMPARE(Arbre(L()).first(), QStringLiteral("0:Liste alphabétique"));
         QCOMPARE(L().sbVst->isVisible(), barre);
-        QCOMPARE(banc->fichesAffichees, nombre == 0 ? 0 : 1);
+        QCOMPARE(banc->fichesAffichees, 1);
         QCOMPARE(Selection(L()).isEmpty(), nombre == 0);
     }
 

@@ -126,6 +126,8 @@ void ChampDate::bnCalendrierClick()
         calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
         calendrier->setFirstDayOfWeek(Qt::Sunday);
         calendrier->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // "sam." and its like do not fit a seventh of 200 pixels: one letter a day does.
+        calendrier->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
         disposition->addWidget(calendrier);
         m_popup->setFixedSize(200, 150);
         connect(calendrier, &QCalendarWidget::clicked, this, [this](QDate jour) {
