@@ -15,7 +15,7 @@ PAQUETS=(
     # style check run by test.sh
     clang-format
     # peers used by the tests, and the tools to look at the program
-    zip unzip p7zip-full python3 python3-aiosmtpd poppler-utils sqlite3 xvfb xauth imagemagick xdotool
+    zip unzip p7zip-full python3 python3-aiosmtpd openssl poppler-utils sqlite3 xvfb xauth imagemagick xdotool
     # sheet-file association: MIME and desktop caches, desktop-entry checks, a real launcher for the tests
     shared-mime-info desktop-file-utils libglib2.0-bin
     # the Debian package and its checks: package builder, lint, metadata, manuals, desktop, completion

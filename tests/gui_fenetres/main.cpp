@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     const QByteArray seule = qgetenv("KINOBRAL_TEST_CLASSE");
     int echecs = 0;
     for (auto creer : {&CreerTestDates, &CreerTestFiche, &CreerTestListe, &CreerTestMessages,
-                       &CreerTestApercu, &CreerTestHabillage, &CreerTestExport}) {
+                       &CreerTestApercu, &CreerTestHabillage, &CreerTestExport, &CreerTestCourriel}) {
         std::unique_ptr<QObject> test(creer());
         if (!seule.isEmpty() && seule != test->metaObject()->className())
             continue;

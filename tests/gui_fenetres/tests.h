@@ -10,3 +10,4 @@ QObject* CreerTestMessages();
 QObject* CreerTestApercu();
 QObject* CreerTestHabillage();
 QObject* CreerTestExport();
+QObject* CreerTestCourriel();

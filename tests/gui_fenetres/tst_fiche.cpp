@@ -3,6 +3,7 @@
 #include "browse/fichefilm.h"
 #include "browse/fichefilm_etiquette.h"
 #include "editor/panneaugestion.h"
+#include "home/pageaccueil.h"
 #include "imaging/couverture.h"
 #include "tests.h"
 #include "widgets/boitemessage.h"
@@ -12,6 +13,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -120,6 +122,16 @@ private slots:
         QVERIFY(banc.estPrete());
         VerifierFicheVide(banc);
         QCOMPARE(erreurs, QStringList());
+        // The home page says so and names the two ways in, instead of inviting a click on no cover.
+        const QLabel* vide = banc.f().pageAccueil->lbCatalogueVide;
+        QVERIFY(!vide->isHidden());
+        QVERIFY(vide->text().contains(QStringLiteral("Gestion › Ajouter une nouvelle fiche")));
+        QVERIFY(vide->text().contains(QStringLiteral("Gestion › Restaurer la base")));
+        QVERIFY(vide->text().contains(QStringLiteral("exemples/demonstration.zip")));
+
+        QVERIFY(AjouterFilm(banc.dm().tbFilms(), {{"Titre", "Premier film"}}));
+        QVERIFY(banc.dm().OuvrirBase().estSucces());
+        QVERIFY(vide->isHidden());
     }
 
     void dernierFilmSupprime()
