@@ -14,8 +14,9 @@ int main(int argc, char* argv[])
     QTEST_SET_MAIN_SOURCE_PATH
     const QByteArray seule = qgetenv("KINOBRAL_TEST_CLASSE");
     int echecs = 0;
-    for (auto creer : {&CreerTestDates, &CreerTestFiche, &CreerTestListe, &CreerTestMessages,
-                       &CreerTestApercu, &CreerTestHabillage, &CreerTestExport, &CreerTestCourriel}) {
+    for (auto creer :
+         {&CreerTestDates, &CreerTestFiche, &CreerTestListe, &CreerTestMessages, &CreerTestApercu,
+          &CreerTestHabillage, &CreerTestExport, &CreerTestCourriel, &CreerTestExemples}) {
         std::unique_ptr<QObject> test(creer());
         if (!seule.isEmpty() && seule != test->metaObject()->className())
             continue;

@@ -11,3 +11,4 @@ QObject* CreerTestApercu();
 QObject* CreerTestHabillage();
 QObject* CreerTestExport();
 QObject* CreerTestCourriel();
+QObject* CreerTestExemples();
