@@ -2,7 +2,7 @@
 
 #include "app/formmain.h"
 #include "catalogue/tdm.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 
 #include <QTemporaryDir>
 #include <memory>

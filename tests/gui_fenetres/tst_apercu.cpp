@@ -1,11 +1,10 @@
 // The print preview opens on page 1's top-left corner every time, and "Première page" brings it back.
 #include "catalogue/tdm.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 #include "print/formapercu.h"
 #include "print/formpreview.h"
 #include "print/impression.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/erreurs.h"
 
 #include <QComboBox>
@@ -115,9 +114,6 @@ private slots:
     }
 };
 
-QObject* CreerTestApercu()
-{
-    return new TestApercu;
-}
+KINOBRAL_TEST_CLASSE(TestApercu)
 
 #include "tst_apercu.moc"

@@ -3,9 +3,8 @@
 #include "exchange/courriel.h"
 #include "exchange/courrielcompte.h"
 #include "exchange/formmail.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 #include "serveursmtp.h"
-#include "tests.h"
 #include "widgets/erreurs.h"
 
 #include <QComboBox>
@@ -152,9 +151,6 @@ private slots:
     }
 };
 
-QObject* CreerTestCourriel()
-{
-    return new TestCourriel;
-}
+KINOBRAL_TEST_CLASSE(TestCourriel)
 
 #include "tst_courriel.moc"

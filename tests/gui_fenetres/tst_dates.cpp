@@ -4,10 +4,9 @@
 #include "editor/champssaisie.h"
 #include "editor/panneaugestion.h"
 #include "loans/panneauprets.h"
-#include "outils_fiche.h"
+#include "outils_test.h"
 #include "search/panneaurecherche.h"
 #include "system/programme.h"
-#include "tests.h"
 #include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 #include "windows/formacteurs.h"
@@ -141,9 +140,6 @@ private slots:
     }
 };
 
-QObject* CreerTestDates()
-{
-    return new TestDates;
-}
+KINOBRAL_TEST_CLASSE(TestDates)
 
 #include "tst_dates.moc"

@@ -1,7 +1,7 @@
 // The example sheets shipped in exemples/ import whole: every list of the editor finds its entry.
 #include "exchange/fichefichier.h"
 #include "exchange/saisiefilm.h"
-#include "tests.h"
+#include "outils_test.h"
 
 #include <QTest>
 
@@ -30,9 +30,6 @@ private slots:
     }
 };
 
-QObject* CreerTestExemples()
-{
-    return new TestExemples;
-}
+KINOBRAL_TEST_CLASSE(TestExemples)
 
 #include "tst_exemples.moc"

@@ -2,7 +2,7 @@
 // comma is stored.
 #include "banc.h"
 #include "editor/panneaugestion.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
 #include "widgets/erreurs.h"
@@ -131,9 +131,6 @@ private slots:
     }
 };
 
-QObject* CreerTestExport()
-{
-    return new TestExport;
-}
+KINOBRAL_TEST_CLASSE(TestExport)
 
 #include "tst_export.moc"

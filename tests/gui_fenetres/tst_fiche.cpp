@@ -5,7 +5,7 @@
 #include "editor/panneaugestion.h"
 #include "home/pageaccueil.h"
 #include "imaging/couverture.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/boitemessage.h"
 #include "widgets/diaporama.h"
 #include "widgets/erreurs.h"
@@ -211,9 +211,6 @@ private slots:
     }
 };
 
-QObject* CreerTestFiche()
-{
-    return new TestFiche;
-}
+KINOBRAL_TEST_CLASSE(TestFiche)
 
 #include "tst_fiche.moc"

@@ -2,7 +2,7 @@
 // day names, an empty notes box no scroll bar.
 #include "editor/champssaisie.h"
 #include "editor/panneaugestion.h"
-#include "tests.h"
+#include "outils_test.h"
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
@@ -95,9 +95,6 @@ private slots:
     }
 };
 
-QObject* CreerTestHabillage()
-{
-    return new TestHabillage;
-}
+KINOBRAL_TEST_CLASSE(TestHabillage)
 
 #include "tst_habillage.moc"

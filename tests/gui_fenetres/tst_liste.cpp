@@ -2,7 +2,7 @@
 #include "banc.h"
 #include "browse/listefilms.h"
 #include "browse/listefilms_arbre.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/erreurs.h"
 
 #include <QAction>
@@ -86,9 +86,6 @@ private slots:
     }
 };
 
-QObject* CreerTestListe()
-{
-    return new TestListe;
-}
+KINOBRAL_TEST_CLASSE(TestListe)
 
 #include "tst_liste.moc"

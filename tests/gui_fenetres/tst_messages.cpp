@@ -1,7 +1,7 @@
 // A backup and a restore that went well are told with the information icon, not the warning's.
 #include "banc.h"
 #include "maintenance/dialogueprogression.h"
-#include "tests.h"
+#include "outils_test.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
 #include "widgets/erreurs.h"
@@ -95,9 +95,6 @@ private slots:
     }
 };
 
-QObject* CreerTestMessages()
-{
-    return new TestMessages;
-}
+KINOBRAL_TEST_CLASSE(TestMessages)
 
 #include "tst_messages.moc"
