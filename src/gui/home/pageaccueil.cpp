@@ -37,7 +37,7 @@ PageAccueil::PageAccueil(QWidget* pnAccueil, QWidget* client) : QObject(pnAccuei
     // Covers the strip and its invitation to click a cover, which an empty catalogue has none of.
     lbCatalogueVide = new QLabel(pnAccueil);
     lbCatalogueVide->setObjectName(QStringLiteral("lbCatalogueVide"));
-    lbCatalogueVide->setGeometry(44, 153, 734, 362);
+    lbCatalogueVide->setGeometry(36, 145, 750, 370);
     lbCatalogueVide->setAlignment(Qt::AlignCenter);
     lbCatalogueVide->setWordWrap(true);
     lbCatalogueVide->setTextFormat(Qt::RichText);
