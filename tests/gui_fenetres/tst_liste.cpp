@@ -49,14 +49,15 @@ private slots:
 
     void cleanup() { DefinirAfficheurErreur({}); }
 
-    // Scrolled down, then regrouped (and back to titles): the list starts again at its first node,
-    // whole, and rows reach the right edge when there is no scroll bar.
+    // Scrolled down, then regrouped, back to titles or reopened: the list starts again at its first
+    // node, whole, and rows reach the right edge when there is no scroll bar.
     void premierNoeudApresRegroupement_data()
     {
         QTest::addColumn<QString>("entree");
         QTest::addColumn<bool>("barre");
         QTest::newRow("réalisateur") << "réalisateur" << false;
         QTest::newRow("titre") << "titre" << true;
+        QTest::newRow("catalogue rouvert") << "" << true;
     }
     void premierNoeudApresRegroupement()
     {
@@ -69,9 +70,15 @@ private slots:
         liste.sbVst->setValue(liste.sbVst->maximum() / 2 + 7);
         QVERIFY(liste.Vst->verticalScrollBar()->value() > 0);
 
-        QAction* action = Entree(liste, entree);
-        QVERIFY(action);
-        action->trigger();
+        if (entree.isEmpty()) {
+            // The catalogue reopened, on a film far down the list.
+            QVERIFY(banc.dm().tbFilms().Locate(QStringLiteral("Titre"), QStringLiteral("Film 35")));
+            QVERIFY(banc.dm().OuvrirBase().estSucces());
+        } else {
+            QAction* action = Entree(liste, entree);
+            QVERIFY(action);
+            action->trigger();
+        }
         QCOMPARE(erreurs, QStringList());
         QCOMPARE(liste.Vst->verticalScrollBar()->value(), 0);
         QCOMPARE(liste.sbVst->value(), 0);

@@ -340,6 +340,8 @@ Resultat ListeFilms::RafraichirApresOuverture()
         if (afficherFiche)
             afficherFiche();
     }
+    // The reopened list starts at its first node, wherever the current film stands in it.
+    RevenirEnHaut();
     return Resultat::Succes();
 }
 
