@@ -149,7 +149,7 @@ void TFicheFilm::CreerComposants()
     memoResume->setGeometry(277, 280, 507, 120);
     memoResume->setReadOnly(true);
     memoResume->setAcceptRichText(false);
-    memoResume->setFont(PoliceFiche(11));
+    memoResume->setFont(Polices::Fiche(11));
     memoResume->setPalette(lbActeurs->palette());
     memoResume->setLineWrapMode(QTextEdit::WidgetWidth);
     memoResume->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
