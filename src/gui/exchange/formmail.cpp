@@ -137,7 +137,7 @@ QString TFormMail::CheminConfig() const
 
 QString TFormMail::CheminDernierCompte() const
 {
-    return QDir(m_dossierProgramme).filePath(FichierDernierCompte);
+    return QDir(m_dossierConfiguration).filePath(FichierDernierCompte);
 }
 
 void TFormMail::Afficher()
