@@ -31,13 +31,17 @@ cp "$RACINE/assets/data/glossaire.dat" "$PROGRAMME/data/"
 J="$TRAVAIL/jaquettes"
 
 cli() { "$CLI" --dossier "$PROGRAMME" "$@"; }
+# The editor's video-format list writes this entry with a leading carriage return: the films are stored
+# as the editor stores them, so that a sheet imported back selects its entry in the list.
+V133=$'\r1.33 (4/3)'
+
 
 cli ajouter "Titre=Casablanca" "Genre=Drame" "Realisateur=Michael Curtiz" \
     "Scenario=Julius J. Epstein, Philip G. Epstein, Howard Koch" "Musique=Max Steiner" \
     "Editeur=Warner Home Video" "Acteur=Humphrey Bogart\nIngrid Bergman\nPaul Henreid\nClaude Rains" \
     "Resume=Casablanca, 1941. Dans son café, Rick Blaine, Américain désabusé, voit entrer la femme qu'il a aimée à Paris, accompagnée d'un chef de la Résistance que les nazis traquent. Lui seul détient les laissez-passer qui peuvent les sauver." \
     "Etoiles=5 étoiles" "Sortie=26/11/1942" "Langue=Etats-Unis" "Duree=01:42:00" "Support=VHS" \
-    "FormatCinema=1.33 (4/3)" "FormatVideo=1.33 (4/3)" "Standard=Secam" "Son=Mono" "Public=Tous publics" \
+    "FormatCinema=1.33 (4/3)" "FormatVideo=$V133" "Standard=Secam" "Son=Mono" "Public=Tous publics" \
     "Audio=Anglais\nFrançais" "SousTitres=Français" "Prix=9.9" "DejaVu=Vrai" "Prete=Vrai" \
     "Emprunteur=Claire" "DateEmprunt=14/03/2005" \
     "Notes=Cassette enregistrée en version originale sous-titrée. À remplacer par le DVD." \
@@ -48,7 +52,7 @@ cli ajouter "Titre=La Grande Illusion" "Genre=Guerre" "Realisateur=Jean Renoir" 
     "Acteur=Jean Gabin\nPierre Fresnay\nErich von Stroheim\nMarcel Dalio" \
     "Resume=Pendant la Grande Guerre, deux officiers français, l'aristocrate de Boëldieu et le mécanicien Maréchal, passent de camp en camp et préparent leur évasion, sous le regard d'un commandant allemand qui partage les codes de Boëldieu." \
     "Etoiles=4 étoiles" "Sortie=08/06/1937" "Langue=France" "Duree=01:54:00" "Support=DVD" \
-    "FormatCinema=1.33 (4/3)" "FormatVideo=1.33 (4/3)" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
+    "FormatCinema=1.33 (4/3)" "FormatVideo=$V133" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
     "Public=Tous publics" "DateSortieDvd=05/11/2003" "Audio=Français" "SousTitres=Anglais" "Prix=14.99" \
     "DejaVu=Vrai"
 
@@ -57,7 +61,7 @@ cli ajouter "Titre=Les Vacances de monsieur Hulot" "Genre=Comédie" "Realisateur
     "Acteur=Jacques Tati\nNathalie Pascaud\nMicheline Rolla\nValentine Camax" \
     "Resume=Monsieur Hulot arrive dans sa vieille voiture pétaradante à l'Hôtel de la Plage, où les estivants mènent des vacances réglées comme une horloge. Sa maladresse bienveillante dérange tout, du dîner au feu d'artifice." \
     "Etoiles=4 étoiles" "Sortie=25/02/1953" "Langue=France" "Duree=01:28:00" "Support=DVD" \
-    "FormatCinema=1.33 (4/3)" "FormatVideo=1.33 (4/3)" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
+    "FormatCinema=1.33 (4/3)" "FormatVideo=$V133" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
     "Public=Tous publics" "Audio=Français" "Prix=12.5" "DejaVu=Faux" "BlobPicture=@$J/hulot.jpg"
 
 cli ajouter "Titre=Le Salaire de la peur" "Genre=Aventure" "Realisateur=Henri-Georges Clouzot" \
@@ -65,7 +69,7 @@ cli ajouter "Titre=Le Salaire de la peur" "Genre=Aventure" "Realisateur=Henri-Ge
     "Acteur=Yves Montand\nCharles Vanel\nPeter van Eyck\nFolco Lulli\nVéra Clouzot" \
     "Resume=Dans une bourgade d'Amérique du Sud, quatre hommes sans avenir acceptent de conduire deux camions chargés de nitroglycérine sur des pistes défoncées, jusqu'à un puits de pétrole en feu. La moindre secousse peut les tuer." \
     "Etoiles=5 étoiles" "Sortie=22/04/1953" "Langue=France" "Duree=02:11:00" "Support=DVD" \
-    "FormatCinema=1.33 (4/3)" "FormatVideo=1.33 (4/3)" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
+    "FormatCinema=1.33 (4/3)" "FormatVideo=$V133" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
     "Public=Tous publics" "DateSortieDvd=12/10/2004" "Audio=Français" "SousTitres=Anglais" "Prix=19.99" \
     "DejaVu=Vrai" "BlobPicture=@$J/salaire.jpg"
 
@@ -74,7 +78,7 @@ cli ajouter "Titre=Les Sept Samouraïs" "Genre=Aventure" "Realisateur=Akira Kuro
     "Editeur=Films sans Frontières" "Acteur=Toshiro Mifune\nTakashi Shimura\nKeiko Tsushima\nYoshio Inaba" \
     "Resume=Au XVIe siècle, des paysans menacés par des brigands engagent sept samouraïs sans maître pour défendre leur village. Les guerriers leur apprennent à se battre, jusqu'à l'assaut final sous la pluie." \
     "Etoiles=5 étoiles" "Sortie=26/04/1954" "Langue=Japon" "Duree=03:27:00" "Support=DVD" \
-    "FormatCinema=1.33 (4/3)" "FormatVideo=1.33 (4/3)" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
+    "FormatCinema=1.33 (4/3)" "FormatVideo=$V133" "ZoneDvd=Zone 2" "Standard=Pal" "Son=Mono" \
     "Public=Tous publics" "Audio=Japonais" "SousTitres=Français" "Prix=22" "DejaVu=Faux" \
     "Notes=Édition en deux disques : le film est coupé par l'entracte d'origine." \
     "BlobPicture=@$J/samourais.jpg"

@@ -15,7 +15,7 @@ PAQUETS=(
     # style check run by test.sh
     clang-format
     # peers used by the tests, and the tools to look at the program
-    zip unzip p7zip-full python3 python3-aiosmtpd poppler-utils sqlite3 xvfb xauth imagemagick xdotool
+    zip unzip p7zip-full python3 python3-aiosmtpd openssl poppler-utils sqlite3 xvfb xauth imagemagick xdotool
     # kill tests of the restore (fault injection) and the fuzz targets (libFuzzer)
     strace clang-14 libclang-rt-14-dev
     # sheet-file association: MIME and desktop caches, desktop-entry checks, a real launcher for the tests

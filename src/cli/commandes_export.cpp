@@ -40,7 +40,7 @@ int CommandeExporterWeb(Contexte& contexte, const QStringList& arguments)
     const int code = ConstruireFiche(contexte, arguments.at(0), document);
     if (code != Fait)
         return code;
-    const Resultat r = EnregistrerPageWeb(document, arguments.at(1));
+    const Resultat r = EnregistrerPageWeb(document, arguments.at(1), ImagePage::Conservee);
     return r ? Fait : contexte.Refuser(r);
 }
 

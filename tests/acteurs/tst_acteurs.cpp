@@ -9,6 +9,7 @@
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 #include "widgets/imagemouseoutstate.h"
 #include "widgets/panneauimage.h"
@@ -289,7 +290,9 @@ private slots:
         QCOMPARE(acteurs().EtatTable(), Table::Etat::Navigation);
         QCOMPARE(Stockes(champ).first(), stocke);
         QCOMPARE(Stockes("NomPrenom").size(), 2);
-        QCOMPARE(ligne ? ligne->text() : memo->toPlainText(), stocke);
+        // An emptied date box shows its mask alone.
+        const auto* date = qobject_cast<EditeurDate*>(w);
+        QCOMPARE(date && date->estVide() ? QString() : ligne ? ligne->text() : memo->toPlainText(), stocke);
         // The lookup list follows a renamed actor.
         QCOMPARE(Elements(f->bsSkinDBLookupComboBox1), Stockes("NomPrenom"));
     }
@@ -382,8 +385,9 @@ private slots:
         Ouvrir();
         Cliquer(f->bnNew);
         QCOMPARE(acteurs().EtatTable(), Table::Etat::Insertion);
-        for (QLineEdit* e : {f->bsSkinDBEdit1, f->bsSkinDBEdit2, f->bsSkinDBEdit3})
+        for (QLineEdit* e : {f->bsSkinDBEdit1, f->bsSkinDBEdit3})
             QCOMPARE(e->text(), QString());
+        QVERIFY(f->bsSkinDBEdit2->estVide());
         QVERIFY(f->bsSkinDBRichEdit1->toPlainText().isEmpty());
         QVERIFY(f->dbImg->pixmap().isNull());
         QCOMPARE(f->bsSkinDBLookupComboBox1->currentIndex(), -1);
@@ -420,12 +424,12 @@ private slots:
             << false << "Reno Jean"
             << "31/02/1990"
             << "bnValider"
-            << "'31/02/1990' n'est pas une date correcte pour le champ 'DateDeNaissance' (jj/mm/aaaa).";
-        QTest::newRow("date en lettres, précédent")
+            << "'31/02/1990' n'est pas une date correcte pour le champ « Date de naissance » (jj/mm/aaaa).";
+        QTest::newRow("mois impossible, précédent")
             << false << "Reno Jean"
-            << "hier"
+            << "12/13/1990"
             << "bnPrior"
-            << "'hier' n'est pas une date correcte pour le champ 'DateDeNaissance' (jj/mm/aaaa).";
+            << "'12/13/1990' n'est pas une date correcte pour le champ « Date de naissance » (jj/mm/aaaa).";
     }
     void erreursDeSaisie()
     {

@@ -50,7 +50,9 @@ void TestFormes::textesEcrits_data()
     QTest::newRow("montant négatif") << "Prix"
                                      << "-0.0001" << true << "-0.0001";
     QTest::newRow("montant à virgule") << "Prix"
-                                       << "12,50" << false << "";
+                                       << "12,50" << true << "12.5";
+    QTest::newRow("deux séparateurs") << "Prix"
+                                      << "1,250.5" << false << "";
     QTest::newRow("cinq décimales") << "Prix"
                                     << "1.23456" << false << "";
     QTest::newRow("montant exact") << "Prix"

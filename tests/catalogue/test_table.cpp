@@ -333,7 +333,7 @@ void TestTable::valeursRefusees()
     QVERIFY(!date);
     QVERIFY2(date.message().contains(QLatin1String("'Sortie'")), qPrintable(date.message()));
     QCOMPARE(films.Texte("Sortie"), QStringLiteral("25/05/1979"));
-    QVERIFY(!films.EcrireTexte("Prix", "9,90"));
+    QVERIFY(!films.EcrireTexte("Prix", "9,90,1"));
     QVERIFY(!films.EcrireLogique("Prix", true));
     QVERIFY(!films.EcrireMonnaie("Titre", 10));
     QCOMPARE(films.Texte("Prix"), QStringLiteral("9.9"));

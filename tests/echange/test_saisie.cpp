@@ -243,9 +243,9 @@ void TestSaisie::ecritureRefusee_data()
     QTest::newRow("prix en lettres") << "edPrix"
                                      << "douze"
                                      << "'douze' n'est pas un montant correct";
-    QTest::newRow("prix à la virgule") << "edPrix"
-                                       << "12,5"
-                                       << "'12,5' n'est pas un montant correct";
+    QTest::newRow("prix à deux virgules") << "edPrix"
+                                          << "12,5,0"
+                                          << "'12,5,0' n'est pas un montant correct";
     QTest::newRow("titre trop long") << "edTitre" << QString(251, u'x')
                                      << "Le texte du champ 'Titre' dépasse 250 caractères";
 }

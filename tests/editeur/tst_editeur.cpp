@@ -319,8 +319,8 @@ private slots:
                                                     << "01/01"
                                                     << "La date de sortie en DVD « 01/01/     »";
             QTest::addRow("%s, prix", mode) << nouveau << "edPrix"
-                                            << "12,50"
-                                            << "Le prix « 12,50 »";
+                                            << "12.5.0"
+                                            << "Le prix « 12.5.0 »";
         }
     }
 

@@ -358,7 +358,8 @@ void TestExport::couvertureIllisible()
     QVERIFY(!QFile::exists(Chemin("fiche.pdf")));
 }
 
-// The page's fixed properties, and img1.jpg holding the stored bytes unchanged.
+// The page's fixed properties, and its picture holding the stored bytes unchanged; another page's
+// img1.jpg in the folder is kept and the cover takes the next number.
 void TestExport::pageWeb()
 {
     const QByteArray couverture = Jpeg(300, 600);
@@ -366,7 +367,8 @@ void TestExport::pageWeb()
     QVERIFY(EcrireFichier(Chemin("img1.jpg"), "ancienne image"));
     const Execution e = Cmd({"exporter-web", "Page", Chemin("page.htm")});
     QVERIFY2(e.code == 0, qPrintable(e.erreur));
-    QCOMPARE(LireFichier(Chemin("img1.jpg")), couverture);
+    QCOMPARE(LireFichier(Chemin("img1.jpg")), QByteArray("ancienne image"));
+    QCOMPARE(LireFichier(Chemin("img2.jpg")), couverture);
     const QByteArray page = LireFichier(Chemin("page.htm"));
     QVERIFY(page.startsWith("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\""));
     QVERIFY(page.contains("<html><head><title>Mavrel - Kinobral 2005</title>\r\n"));
@@ -381,7 +383,7 @@ void TestExport::pageWeb()
     QVERIFY(page.contains("bgcolor=#d8af72"));
     QVERIFY(page.contains("border-color: #321609"));
     QVERIFY(page.contains("rowspan=11"));
-    QVERIFY(page.contains("width=200 height=400 src=\"img1.jpg\""));
+    QVERIFY(page.contains("width=200 height=400 src=\"img2.jpg\""));
     QCOMPARE(page.count("<img"), 1);
     QVERIFY(page.contains("Com\xE9"
                           "die")); // windows-1252

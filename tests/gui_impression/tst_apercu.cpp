@@ -425,7 +425,10 @@ private slots:
         ExporterPageWeb(nullptr, banc.Films(), apercu);
         QVERIFY(LireFichier(reponse).contains("Petite jaquette"));
         QVERIFY(!QFile::exists(reponse + QStringLiteral(".htm")));
-        QCOMPARE(LireFichier(image), banc.petiteJaquette);
+        // The first page keeps its picture; the second one's cover takes the next number.
+        QCOMPARE(LireFichier(image), banc.grandeJaquette);
+        QCOMPARE(LireFichier(QDir(dossier).filePath(QStringLiteral("img2.jpg"))), banc.petiteJaquette);
+        QVERIFY(LireFichier(reponse).contains("src=\"img2.jpg\""));
 
         QCOMPARE(demandes.size(), 2);
         for (const DialoguesFichier::Demande& d : demandes) {

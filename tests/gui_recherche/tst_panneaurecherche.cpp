@@ -9,11 +9,11 @@
 #include "outils_test.h"
 #include "search/panneaurecherche.h"
 #include "widgets/boitemessage.h"
+#include "widgets/editeurdate.h"
 #include "widgets/imagemouseoutstate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>

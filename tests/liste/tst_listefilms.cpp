@@ -101,12 +101,14 @@ private slots:
         QCOMPARE(L().geometry(), QRect(24, 380, 235, 219));
         QCOMPARE(L().pnVstTop->geometry(), QRect(0, 0, 235, 31));
         QCOMPARE(L().edRecherche->geometry(), QRect(3, 8, 174, 17));
-        QCOMPARE(L().Vst->geometry(), QRect(1, 32, 219, 164));
+        // No scroll bar yet: the tree reaches the frame's right edge.
+        QVERIFY(!L().sbVst->isVisible());
+        QCOMPARE(L().Vst->geometry(), QRect(1, 32, 233, 164));
         QCOMPARE(L().sbVst->geometry(), QRect(220, 33, 19, 164));
         QCOMPARE(L().pnVstBottom->geometry(), QRect(0, 198, 235, 21));
         QCOMPARE(L().pnVstBottom->text(), QStringLiteral("..."));
         QVERIFY(!L().sbVst->isVisible());
-        QCOMPARE(L().Vst->header()->sectionSize(0), 219 - 4);
+        QCOMPARE(L().Vst->header()->sectionSize(0), 233 - 4);
         QVERIFY(L().Vst->isHeaderHidden());
         QVERIFY(!L().Vst->rootIsDecorated());
         QCOMPARE(L().Vst->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -127,7 +129,7 @@ private slots:
     }
 
     // The count line and the rows after the catalogue opens; an empty catalogue shows the heading
-    // alone and locates nothing.
+    // alone, locates nothing and still shows the sheet, in its empty state.
     void compte()
     {
         QFETCH(int, nombre);
@@ -138,7 +140,7 @@ private slots:
         QCOMPARE(L().modele()->Noeuds().size(), std::size_t(nombre + 1));
         QCOMPARE(Arbre(L()).first(), QStringLiteral("0:Liste alphabétique"));
         QCOMPARE(L().sbVst->isVisible(), barre);
-        QCOMPARE(banc->fichesAffichees, nombre == 0 ? 0 : 1);
+        QCOMPARE(banc->fichesAffichees, 1);
         QCOMPARE(Selection(L()).isEmpty(), nombre == 0);
     }
 
@@ -319,7 +321,7 @@ private slots:
         QVERIFY(L().sbVst->isVisible());
         L().bnZoomListeClick();
         QCOMPARE(L().geometry(), QRect(24, 56, 235, 543));
-        QCOMPARE(L().Vst->geometry(), QRect(1, 32, 219, 488));
+        QCOMPARE(L().Vst->geometry(), QRect(1, 32, 233, 488)); // no scroll bar beside it
         QCOMPARE(L().sbVst->geometry(), QRect(220, 33, 19, 488));
         QCOMPARE(L().pnVstBottom->geometry(), QRect(0, 522, 235, 21));
         QVERIFY(!L().sbVst->isVisible()); // 9 rows fit in 488 pixels

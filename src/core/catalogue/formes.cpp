@@ -145,7 +145,10 @@ bool LireMonnaie(const QString& texte, qint64& dixMilliemes)
         negatif = t.startsWith(QLatin1Char('-'));
         t.remove(0, 1);
     }
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    // A comma is read as the decimal point too, as French prices are typed.
+    qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        point = t.indexOf(QLatin1Char(','));
     const QString entiere = point < 0 ? t : t.left(point);
     const QString decimales = point < 0 ? QString() : t.mid(point + 1);
     if ((entiere.isEmpty() && decimales.isEmpty()) || entiere.size() > 14 || decimales.size() > 4 ||
@@ -322,9 +325,10 @@ Resultat ConvertirTexte(const DescriptionChamp& champ, const QString& texte, QVa
     case TypeChamp::Monnaie: {
         qint64 m = 0;
         if (!LireMonnaie(texte, m)) {
-            return Resultat::Echec(QStringLiteral("'%1' n'est pas un montant correct pour le champ '%2' "
-                                                  "(chiffres, point décimal, quatre décimales au plus).")
-                                       .arg(texte, champ.nom));
+            return Resultat::Echec(
+                QStringLiteral("'%1' n'est pas un montant correct pour le champ '%2' "
+                               "(chiffres, virgule ou point décimal, quatre décimales au plus).")
+                    .arg(texte, champ.nom));
         }
         stockee = m;
         return Resultat::Succes();

@@ -27,7 +27,7 @@ bool LireHeure(const QString& texte, QTime& heure);           // hh:mm:ss or hh:
 QString TexteLogique(bool valeur);                            // "Vrai" / "Faux"
 bool LireLogique(const QString& texte, bool& valeur);         // "Vrai" / "Faux", case ignored
 QString TexteMonnaie(qint64 dixMilliemes);                    // "12.5", "-3", "0.0001"
-bool LireMonnaie(const QString& texte, qint64& dixMilliemes); // at most four decimals, full stop
+bool LireMonnaie(const QString& texte, qint64& dixMilliemes); // at most four decimals, "." or ","
 
 QString DateIso(const QDate& date);
 // "2005-05-31" (stored) to "31/05/2005" without building a QDate; false when the text is not that form.

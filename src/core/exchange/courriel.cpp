@@ -164,7 +164,18 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
     QString hote = p.serveur.trimmed();
     if (hote.contains(u':') && !hote.startsWith(u'['))
         hote = u'[' + hote + u']';
-    const QByteArray url = QStringLiteral("smtp://%1:%2").arg(hote).arg(port).toUtf8();
+    // Port 465 speaks TLS from the first byte; any other port moves to TLS when the server offers
+    // STARTTLS, and goes on in clear text with one that does not.
+    const bool tlsImplicite = port == 465;
+    const QByteArray url = QStringLiteral("%1://%2:%3")
+                               .arg(tlsImplicite ? QStringLiteral("smtps") : QStringLiteral("smtp"), hote)
+                               .arg(port)
+                               .toUtf8();
+    const QByteArray autorites = QFile::encodeName(p.autorites);
+    if (!tlsImplicite)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    if (!autorites.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, autorites.constData());
     const QByteArray utilisateur = p.utilisateur.toUtf8();
     const QByteArray deOctets = (u'<' + p.expediteur.trimmed() + u'>').toUtf8();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());

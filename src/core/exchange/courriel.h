@@ -21,6 +21,8 @@ struct ParametresCourriel
     // cannot hold the program.
     int delaiConnexionMs = 60000;
     int delaiReponseMs = 60000;
+    // Certificates (PEM) trusted for the server instead of the system's; empty: the system's.
+    QString autorites;
 };
 
 // Failure codes of EnvoyerCourriel.
@@ -33,7 +35,8 @@ enum CodeEnvoi
 // The page with "cid:" inserted after every src=" (any letter case), so its pictures point at the parts.
 QByteArray RemplacerSourcesParCid(const QByteArray& page);
 
-// Sends the page (and img1.jpg beside it, when the page refers to it) as the sheet's e-mail:
+// Sends the page (and img1.jpg beside it, when the page refers to it) as the sheet's e-mail, over TLS
+// from the first byte on port 465, and elsewhere over TLS as soon as the server offers STARTTLS:
 // multipart/mixed holding multipart/alternative (an empty text/plain and the HTML, both quoted-printable)
 // and the inline picture with Content-ID <img1.jpg>. On failure the message is the status line's whole text.
 // Blocking, and safe to run off the user-interface thread.

@@ -2,9 +2,11 @@
 
 #include "catalogue/collation.h"
 #include "system/cp1252.h"
+#include "system/fichiers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -152,4 +154,48 @@ Resultat MemoriserAdresse(const QString& cheminConfig, QStringList& historique, 
     if (ajoutee)
         *ajoutee = true;
     return Resultat::Succes();
+}
+
+namespace {
+
+// One "Cle=valeur" a line; a value never holds a line break.
+const char* const ClesCompte[] = {"Serveur", "Port", "Adresse", "Utilisateur"};
+
+QString* ChampCompte(CompteMessagerie& compte, int i)
+{
+    QString* champs[] = {&compte.serveur, &compte.port, &compte.adresse, &compte.nomCompte};
+    return champs[i];
+}
+
+} // namespace
+
+CompteMessagerie LireDernierCompte(const QString& chemin)
+{
+    CompteMessagerie compte;
+    QByteArray octets;
+    if (!QFileInfo::exists(chemin) || !LireFichierBorne(chemin, 64 * 1024, octets))
+        return compte;
+    for (const QString& ligne : QString::fromUtf8(octets).split(u'\n')) {
+        const qsizetype egal = ligne.indexOf(u'=');
+        if (egal <= 0)
+            continue;
+        const QString cle = ligne.left(egal).trimmed();
+        for (int i = 0; i < int(std::size(ClesCompte)); ++i) {
+            if (cle == QLatin1String(ClesCompte[i]))
+                *ChampCompte(compte, i) = ligne.mid(egal + 1).trimmed();
+        }
+    }
+    return compte;
+}
+
+Resultat MemoriserDernierCompte(const QString& chemin, const CompteMessagerie& compte)
+{
+    CompteMessagerie propre = compte;
+    QByteArray octets;
+    for (int i = 0; i < int(std::size(ClesCompte)); ++i) {
+        QString valeur = *ChampCompte(propre, i);
+        valeur.replace(u'\r', u' ').replace(u'\n', u' ');
+        octets += QByteArray(ClesCompte[i]) + '=' + valeur.trimmed().toUtf8() + '\n';
+    }
+    return EcrireFichierSur(chemin, octets);
 }

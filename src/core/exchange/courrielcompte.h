@@ -11,6 +11,7 @@ struct CompteMessagerie
     QString serveur;   // SMTP host
     QString adresse;   // sender address
     QString nomCompte; // user name for the SMTP server
+    QString port;      // the server's port; empty when the account does not say
 };
 
 // From the default profile of the user's Thunderbird (profiles.ini, then the profile's prefs.js): the default
@@ -25,3 +26,10 @@ QStringList LireHistoriqueAdresses(const QString& cheminConfig);
 // alphabetical order, and rewrites the file only then. `ajoutee` tells whether it was added.
 Resultat MemoriserAdresse(const QString& cheminConfig, QStringList& historique, const QString& adresse,
                           bool* ajoutee = nullptr);
+
+// The settings of the last send that went through, the default account where the desktop has none.
+// They live in their own small file beside Config.ini, whose format is fixed; an absent or unreadable
+// file gives empty fields.
+inline const QString FichierDernierCompte = QStringLiteral("Courriel.ini");
+CompteMessagerie LireDernierCompte(const QString& chemin);
+Resultat MemoriserDernierCompte(const QString& chemin, const CompteMessagerie& compte);

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -169,14 +168,28 @@ void EcrireTableau(QString& html, const TableauFiche& t, const QString& nomImage
     html += QStringLiteral("</table>\n");
 }
 
-// The first free picture name in the folder: a read-only file keeps its name, any other is overwritten.
-QString NomImageLibre(const QDir& dossier)
+// The picture's name in the folder. For the mail page a read-only file keeps its name and any other is
+// overwritten; for a saved page a file holding other bytes keeps its name too. `ecrire` tells whether
+// the file still has to be written (not when it already holds these bytes).
+QString NomImageLibre(const QDir& dossier, const QByteArray& octets, ImagePage mode, bool& ecrire)
 {
     for (int n = 1;; ++n) {
         const QString nom = QStringLiteral("img%1.jpg").arg(n);
         const QFileInfo info(dossier.filePath(nom));
+        ecrire = true;
+        if (!info.exists())
+            return nom;
+        if (mode == ImagePage::Conservee) {
+            QByteArray existant;
+            if (info.size() == octets.size() && LireFichierBorne(info.filePath(), octets.size(), existant) &&
+                existant == octets) {
+                ecrire = false;
+                return nom;
+            }
+            continue;
+        }
         // The file's read-only mark, whoever runs the program.
-        if (!info.exists() || (info.permissions() & QFileDevice::WriteOwner))
+        if (info.permissions() & QFileDevice::WriteOwner)
             return nom;
     }
 }
@@ -234,7 +247,7 @@ QByteArray EncoderPageWeb(const QString& html)
     return octets;
 }
 
-Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin)
+Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin, ImagePage mode)
 {
     const QFileInfo page(chemin);
     const QDir dossier = page.absoluteDir();
@@ -246,8 +259,10 @@ Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin
     const ImageFiche* image = document.Image();
     QString nomImage;
     if (image) {
-        nomImage = NomImageLibre(dossier);
-        const Resultat r = EcrireFichierSur(dossier.filePath(nomImage), image->octets);
+        bool ecrire = true;
+        nomImage = NomImageLibre(dossier, image->octets, mode, ecrire);
+        const Resultat r =
+            ecrire ? EcrireFichierSur(dossier.filePath(nomImage), image->octets) : Resultat::Succes();
         if (!r)
             return Resultat::Echec(
                 Erreur::EcritureImpossible,

@@ -17,7 +17,19 @@ QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage);
 // numeric character reference, so nothing is lost.
 QByteArray EncoderPageWeb(const QString& html);
 
+// How the cover's file is named beside the page.
+enum class ImagePage
+{
+    // The mail page in export/: always img1.jpg, the next number only while the name is taken by a
+    // read-only file.
+    Courriel,
+    // A page the user saves: an existing imgN.jpg holding another picture is kept (another page
+    // refers to it) and the number goes on; one holding this very cover is used again.
+    Conservee
+};
+
 // Writes the page to `chemin` (replaced when it exists) and the cover's stored bytes, unchanged, beside it
-// as img1.jpg (img2.jpg... only while the name is taken by a read-only file). No picture file without a
-// cover. A failure leaves a French message.
-Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin);
+// as imgN.jpg, named as `image` says; the page refers to the name used. No picture file without a cover.
+// A failure leaves a French message.
+Resultat EnregistrerPageWeb(const DocumentFiche& document, const QString& chemin,
+                            ImagePage image = ImagePage::Courriel);

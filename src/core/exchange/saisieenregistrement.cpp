@@ -77,7 +77,7 @@ bool EstPrix(const QString& texte)
         return true;
     }
     // More than four decimals: the store rounds them, as long as the number is one it can hold.
-    static const QRegularExpression decimales(QStringLiteral("^-?(\\d{1,14})\\.(\\d{4})\\d+$"));
+    static const QRegularExpression decimales(QStringLiteral("^-?(\\d{1,14})[.,](\\d{4})\\d+$"));
     const QRegularExpressionMatch m = decimales.match(t);
     return m.hasMatch() && Formes::LireMonnaie(m.captured(1) + u'.' + m.captured(2), montant);
 }
@@ -147,7 +147,7 @@ Resultat VerifierSaisie(ValeursSaisie& s)
     if (!EstPrix(s.edPrix)) {
         return Resultat::Echec(
             QStringLiteral("Le prix « %1 » n'est pas un montant correct : écrivez un nombre "
-                           "avec un point décimal (12.50 par exemple), ou videz le prix.")
+                           "avec une virgule ou un point décimal (12,50 par exemple), ou videz le prix.")
                 .arg(s.edPrix));
     }
     return Resultat::Succes();

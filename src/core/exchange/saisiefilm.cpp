@@ -32,7 +32,10 @@ bool MasqueVide(const QString& texte)
 bool ArrondirPrix(const QString& texte, qint64& dixMilliemes)
 {
     const QString t = texte.trimmed();
-    const qsizetype point = t.indexOf(u'.');
+    qsizetype point = t.indexOf(u'.');
+    if (point < 0) {
+        point = t.indexOf(u',');
+    }
     if (point < 0 || t.size() - point - 1 <= 4) {
         return false;
     }

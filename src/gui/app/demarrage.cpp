@@ -53,7 +53,7 @@ void PreparerApplication(QApplication& application)
     if (traductionQt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traductionQt);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kinobral 2005"));
+    // No application display name: the desktop would append it to every window's own caption.
     QApplication::setFont(Polices::Programme());
     Habillage::AppliquerHabillage(application);
     // Menus unroll from their top-left corner, rightwards and downwards.

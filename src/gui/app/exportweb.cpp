@@ -25,7 +25,7 @@ void ExporterPageWeb(QWidget* parent, const Table& films, TFormApercu& apercu)
         chemin += QStringLiteral(".htm");
     if (!SignalerEchec(apercu.ConstruireImpression(films)))
         return;
-    SignalerEchec(EnregistrerPageWeb(apercu.RichView, chemin));
+    SignalerEchec(EnregistrerPageWeb(apercu.RichView, chemin, ImagePage::Conservee));
 }
 
 void PreparerCourriel(const Table& films, TFormApercu& apercu, TFormMail& formMail)

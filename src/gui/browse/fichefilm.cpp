@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -21,6 +24,19 @@ namespace {
 // Height of one entry of the actor list, and its four columns.
 constexpr int HauteurActeur = 13;
 constexpr int ColonnesActeurs = 4;
+// The smallest size a long title shrinks to before it takes two lines.
+constexpr int PlancherTitre = 10;
+
+// The Tahoma clone's line height leaves no room for the accent of a capital letter: the lines of a
+// text box are set a little further apart so that "É" never touches the line above.
+void EspacerLignes(QTextEdit* memo)
+{
+    QTextBlockFormat format;
+    format.setLineHeight(2, QTextBlockFormat::LineDistanceHeight);
+    QTextCursor curseur(memo->document());
+    curseur.select(QTextCursor::Document);
+    curseur.mergeBlockFormat(format);
+}
 
 } // namespace
 
@@ -72,6 +88,7 @@ void TFicheFilm::CreerComposants()
     lbTitre = Etiquette("lbTitre", 263, 58, 449, 26);
     lbTitre->setFont(Polices::Fiche(13, true));
     lbTitre->setAlignment(Qt::AlignCenter);
+    lbTitre->definirAjustement(PlancherTitre);
     lbGenre = Etiquette("lbGenre", 336, 89, 425, 13);
     lbRealisateur = Etiquette("lbRealisateur", 336, 108, 463, 13);
     lbScenario = Etiquette("lbScenario", 336, 127, 463, 13);
@@ -120,14 +137,21 @@ void TFicheFilm::CreerComposants()
     lbActeurs->setUniformItemSizes(true);
     lbActeurs->setGridSize(QSize(522 / ColonnesActeurs, HauteurActeur));
     lbActeurs->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lbActeurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbActeurs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbActeurs->setSelectionMode(QAbstractItemView::SingleSelection);
     lbActeurs->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(lbActeurs, &QListWidget::itemClicked, this,
             [this](QListWidgetItem*) { ExecuterCommande([this] { lbActeursListBoxClick(); }); });
 
-    memoResume = Memo("memoResume", 277, 280, 507, 120);
-    memoResume->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A rich-text box, whose lines can be spaced; the text stays plain.
+    memoResume = new QTextEdit(this);
+    memoResume->setObjectName(QStringLiteral("memoResume"));
+    memoResume->setGeometry(277, 280, 507, 120);
+    memoResume->setReadOnly(true);
+    memoResume->setAcceptRichText(false);
+    memoResume->setFont(Polices::Fiche(11));
+    memoResume->setPalette(lbActeurs->palette());
+    memoResume->setLineWrapMode(QTextEdit::WidgetWidth);
     memoResume->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memoResume->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sbMemoResume = memoResume->verticalScrollBar();
@@ -184,6 +208,7 @@ void TFicheFilm::AfficherFiche()
 
     // 1. The labels of the top block; the price stays hidden.
     lbTitre->setText(texte("Titre"));
+    lbTitre->setToolTip(texte("Titre"));
     lbGenre->setText(texte("Genre"));
     lbRealisateur->setText(texte("Realisateur"));
     lbScenario->setText(texte("Scenario"));
@@ -197,9 +222,15 @@ void TFicheFilm::AfficherFiche()
 
     // 2. The actors.
     RemplirListeActeurs(texte("Acteur"), lbActeurs);
+    // A scroll bar that may appear makes the list keep room for it and lay out fewer rows: it is
+    // only allowed when the four columns are full.
+    const int rangees = lbActeurs->contentsRect().height() / HauteurActeur;
+    lbActeurs->setHorizontalScrollBarPolicy(
+        lbActeurs->count() > rangees * ColonnesActeurs ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 
     // 3. The summary.
     memoResume->setPlainText(texte("Resume"));
+    EspacerLignes(memoResume);
 
     // 4. The technical block.
     lbCinema->setText(texte("FormatCinema"));

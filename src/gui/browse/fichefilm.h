@@ -14,6 +14,7 @@ class ListeFilms;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QTextEdit;
 class QScrollBar;
 class TEtiquetteFiche;
 class Tdm;
@@ -64,7 +65,7 @@ public:
     QLabel* imgNotes = nullptr;
     QLabel* imgFlag = nullptr;
     QListWidget* lbActeurs = nullptr;
-    QPlainTextEdit* memoResume = nullptr;
+    QTextEdit* memoResume = nullptr;
     QScrollBar* sbMemoResume = nullptr;
     TEtiquetteFiche* lbCinema = nullptr;
     TEtiquetteFiche* lbFormat = nullptr;

@@ -277,6 +277,14 @@ void ListeFilms::RemplirListeFilms(const QStringList& liste, const QString& lege
     EcrireCompte(static_cast<int>(liste.size()));
     Vst->expandAll();
     SynchroniserDefilement();
+    RevenirEnHaut();
+}
+
+void ListeFilms::RevenirEnHaut()
+{
+    // A new list starts at its first node, whatever the previous one was scrolled to.
+    Vst->scrollToTop();
+    sbVst->setValue(0);
 }
 
 Resultat ListeFilms::RemplirListeGroupee(const QString& champGroupe, const QString& champTitre)
@@ -307,6 +315,7 @@ Resultat ListeFilms::RemplirListeGroupee(const QString& champGroupe, const QStri
         m_modele->Publier();
     }
     SynchroniserDefilement();
+    RevenirEnHaut();
     return r;
 }
 
@@ -326,8 +335,13 @@ Resultat ListeFilms::RafraichirApresOuverture()
     if (!r)
         return r;
     RemplirListeFilms(ListeTitres(), QString());
-    if (m_dm != nullptr)
-        SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), true);
+    // An empty catalogue selects nothing, and its sheet shows the empty state all the same.
+    if (m_dm == nullptr || SelectionnerTitre(m_dm->tbFilms().Texte(ChampTitre), true) == nullptr) {
+        if (afficherFiche)
+            afficherFiche();
+    }
+    // The reopened list starts at its first node, wherever the current film stands in it.
+    RevenirEnHaut();
     return Resultat::Succes();
 }
 
@@ -380,7 +394,10 @@ void ListeFilms::SynchroniserDefilement()
             lignes += m_modele->NombreEnfants(groupe);
     }
     const int hauteur = static_cast<int>(qMin<qint64>(lignes * ArbreFilms::HauteurLigne, INT_MAX / 2));
-    sbVst->setVisible(Vst->height() < hauteur);
+    const bool barre = Vst->height() < hauteur;
+    sbVst->setVisible(barre);
+    // Without the scroll bar, the rows reach the frame's right edge.
+    Vst->resize(barre ? width() - 16 : width() - 2, Vst->height());
     if (hauteur > 0) {
         // A page of the client height plus one over a range as high as the content: the bar's
         // positions run from 0 to the content's height less the client height.

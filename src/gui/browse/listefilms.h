@@ -70,6 +70,8 @@ public:
                                  const QVariant& valeur, QStringList& liste);
     // Sets up sbVst from the height of the rows shown (groups expanded or not).
     void SynchroniserDefilement();
+    // Scrolls the list back to its first node.
+    void RevenirEnHaut();
     // The field counted for a category caption of the statistics panel.
     static QString NomChampCategorie(const QString& legende);
 

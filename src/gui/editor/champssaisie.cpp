@@ -3,6 +3,8 @@
 #include "catalogue/formes.h"
 
 #include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -70,6 +72,22 @@ ChampMasque::ChampMasque(const QString& masque, QWidget* parent) : QLineEdit(par
     setInputMask(masque + QStringLiteral("; "));
 }
 
+void ChampMasque::focusInEvent(QFocusEvent* evenement)
+{
+    QLineEdit::focusInEvent(evenement);
+    m_entreeALaSouris = evenement->reason() == Qt::MouseFocusReason;
+}
+
+void ChampMasque::mousePressEvent(QMouseEvent* evenement)
+{
+    QLineEdit::mousePressEvent(evenement);
+    // Later clicks place the cursor to correct one digit.
+    if (m_entreeALaSouris && evenement->button() == Qt::LeftButton) {
+        m_entreeALaSouris = false;
+        selectAll();
+    }
+}
+
 ChampDate::ChampDate(QWidget* parent) : QWidget(parent)
 {
     edition = new ChampMasque(QStringLiteral("00/00/9999"), this);
@@ -108,6 +126,8 @@ void ChampDate::bnCalendrierClick()
         calendrier->setLocale(QLocale(QLocale::French, QLocale::France));
         calendrier->setFirstDayOfWeek(Qt::Sunday);
         calendrier->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // "sam." and its like do not fit a seventh of 200 pixels: one letter a day does.
+        calendrier->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
         disposition->addWidget(calendrier);
         m_popup->setFixedSize(200, 150);
         connect(calendrier, &QCalendarWidget::clicked, this, [this](QDate jour) {

@@ -31,7 +31,8 @@ private:
 };
 
 // A masked text box whose blank positions read as spaces, so that an empty one reads as its mask
-// ("  :  :  ", "  /  /    ").
+// ("  :  :  ", "  /  /    "). Entered with the mouse, the whole text is selected, so that typing
+// all its digits replaces it wherever the click landed.
 class ChampMasque : public QLineEdit
 {
     Q_OBJECT
@@ -42,6 +43,13 @@ public:
 
     // What the box shows, blanks as spaces.
     QString texte() const { return displayText(); }
+
+protected:
+    void focusInEvent(QFocusEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+
+private:
+    bool m_entreeALaSouris = false;
 };
 
 // A masked date box "jj/mm/aaaa" with a calendar button: the day and month digits may be left out,

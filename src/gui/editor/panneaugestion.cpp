@@ -145,14 +145,14 @@ void PanneauGestion::CreerComposants()
     edPrix->setGeometry(320, 509, 176, 17);
     edPrix->setToolTip(QStringLiteral("Prix"));
     edPrix->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,14}(\\.\\d{0,4})?")), edPrix));
+        QRegularExpression(QStringLiteral("\\d{0,14}([.,]\\d{0,4})?")), edPrix));
 
     edActeurs = Zone(this, "edActeurs", {277, 166, 506, 56});
     edResume = Zone(this, "edResume", {277, 226, 506, 119});
     edLangueG = Zone(this, "edLangueG", {529, 430, 262, 32});
     edSousTitreG = Zone(this, "edSousTitreG", {529, 478, 262, 32});
     edNotes = Zone(this, "edNotes", {25, 348, 222, 171});
-    edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     edDejaVu = new QCheckBox(QStringLiteral("Déja vu"), this);
     edDejaVu->setObjectName(QStringLiteral("edDejaVu"));

@@ -107,10 +107,13 @@ TFormMail::~TFormMail()
 
 void TFormMail::FormCreate(const QString& dossierThunderbird)
 {
-    const CompteMessagerie compte = LireCompteMessagerie(dossierThunderbird);
+    CompteMessagerie compte = LireCompteMessagerie(dossierThunderbird);
+    // Without a desktop account, the settings of the last send that went through.
+    if (compte.serveur.isEmpty())
+        compte = LireDernierCompte(CheminDernierCompte());
     if (!compte.serveur.isEmpty()) {
         edAdresseMail->clearEditText();
-        EditPort->setText(QStringLiteral("25"));
+        EditPort->setText(compte.port.isEmpty() ? QStringLiteral("25") : compte.port);
         EditSMTP->setText(compte.serveur);
         EditCompte->setText(compte.adresse);
         EditUser->setText(compte.nomCompte);
@@ -130,6 +133,11 @@ QString TFormMail::CheminPage() const
 QString TFormMail::CheminConfig() const
 {
     return QDir(m_dossierConfiguration).filePath(QStringLiteral("Config.ini"));
+}
+
+QString TFormMail::CheminDernierCompte() const
+{
+    return QDir(m_dossierConfiguration).filePath(FichierDernierCompte);
 }
 
 void TFormMail::Afficher()
@@ -176,18 +184,19 @@ void TFormMail::EnvoyerCourriel(const QString& cheminPage)
     auto resultat = std::make_shared<Resultat>();
     m_envoi = QThread::create(
         [cheminPage, parametres, resultat] { *resultat = ::EnvoyerCourriel(cheminPage, parametres); });
-    connect(m_envoi, &QThread::finished, this, [this, resultat, adresse = parametres.destinataires] {
+    connect(m_envoi, &QThread::finished, this, [this, resultat, parametres] {
         m_envoi->deleteLater();
         m_envoi = nullptr;
         bnEnvoyer->setEnabled(true);
-        ExecuterCommande([&] { FinEnvoi(*resultat, adresse); });
+        ExecuterCommande([&] { FinEnvoi(*resultat, parametres); });
     });
     bnEnvoyer->setEnabled(false);
     m_envoi->start();
 }
 
-void TFormMail::FinEnvoi(const Resultat& resultat, const QString& adresse)
+void TFormMail::FinEnvoi(const Resultat& resultat, const ParametresCourriel& parametres)
 {
+    const QString& adresse = parametres.destinataires;
     if (!resultat) {
         lbStatus->setText(resultat.message());
         emit EnvoiTermine(false);
@@ -203,6 +212,11 @@ void TFormMail::FinEnvoi(const Resultat& resultat, const QString& adresse)
     }
     edAdresseMail->setCurrentIndex(-1);
     edAdresseMail->clearEditText();
+    // The server that worked is offered next time, where the desktop has no account of its own.
+    const Resultat reglages = MemoriserDernierCompte(
+        CheminDernierCompte(),
+        CompteMessagerie{parametres.serveur, parametres.expediteur, parametres.utilisateur, parametres.port});
     emit EnvoiTermine(true);
-    SignalerEchec(memoire);
+    if (SignalerEchec(memoire))
+        SignalerEchec(reglages);
 }

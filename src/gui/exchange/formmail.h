@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QThread;
+struct ParametresCourriel;
 
 // "Envoyer vers un destinataire": sends the mail page export/courriel.htm to the typed addresses through
 // the SMTP server of the edits, and keeps the recipients in Config.ini. The exchange runs on a thread of
@@ -61,8 +62,10 @@ protected:
 
 private:
     void FormCreate(const QString& dossierThunderbird);
-    void FinEnvoi(const Resultat& resultat, const QString& adresse);
+    void FinEnvoi(const Resultat& resultat, const ParametresCourriel& parametres);
     QString CheminConfig() const;
+    // The settings of the last send that went through, beside Config.ini.
+    QString CheminDernierCompte() const;
 
     QString m_dossierDonnees;
     QString m_dossierConfiguration;

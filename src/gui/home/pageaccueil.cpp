@@ -1,5 +1,6 @@
 #include "pageaccueil.h"
 
+#include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "couverturesaccueil.h"
 #include "imgaccueil.h"
@@ -7,6 +8,7 @@
 #include "widgets/erreurs.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -31,6 +33,26 @@ PageAccueil::PageAccueil(QWidget* pnAccueil, QWidget* client) : QObject(pnAccuei
     connect(imgAccueil, &ImgAccueil::OnMouseMove, this, Commande(this, &PageAccueil::ImgAccueilMouseMove));
     connect(imgAccueil, &ImgAccueil::OnMouseDown, this, Commande(this, &PageAccueil::ImgAccueilMouseDown));
     animation = new AnimationAccueil(pnAccueil, client);
+
+    // Covers the strip and its invitation to click a cover, which an empty catalogue has none of.
+    lbCatalogueVide = new QLabel(pnAccueil);
+    lbCatalogueVide->setObjectName(QStringLiteral("lbCatalogueVide"));
+    lbCatalogueVide->setGeometry(36, 145, 750, 370);
+    lbCatalogueVide->setAlignment(Qt::AlignCenter);
+    lbCatalogueVide->setWordWrap(true);
+    lbCatalogueVide->setTextFormat(Qt::RichText);
+    lbCatalogueVide->setStyleSheet(
+        QStringLiteral("QLabel { background-color: rgb(52, 21, 9); color: rgb(246, 234, 200);"
+                       " border: 2px solid rgb(208, 154, 98); padding: 30px; }"));
+    lbCatalogueVide->setText(QStringLiteral(
+        "<p style=\"font-family: 'Liberation Serif'; font-size: 22px; font-style: italic;\">Votre catalogue "
+        "est "
+        "vide.</p><p style=\"font-size: 13px;\">Pour y mettre votre premier film, choisissez "
+        "<b>Gestion › Ajouter une nouvelle fiche</b> dans l'écran principal.</p><p style=\"font-size: "
+        "13px;\">"
+        "Pour découvrir le programme avec douze films déjà catalogués, choisissez <b>Gestion › Restaurer la "
+        "base</b> et ouvrez le fichier <b>exemples/demonstration.zip</b> du dossier du programme.</p>"));
+    lbCatalogueVide->hide();
 }
 
 void PageAccueil::ChargerImages()
@@ -50,6 +72,7 @@ void PageAccueil::ViderCouvertures()
 Resultat PageAccueil::ChargerAccueil()
 {
     ViderCouvertures();
+    lbCatalogueVide->setVisible(m_dm == nullptr || m_dm->tbFilms().RecordCount() == 0);
     if (m_dm == nullptr)
         return Resultat::Succes();
     std::vector<CouvertureLue> couvertures;

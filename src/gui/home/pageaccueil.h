@@ -11,6 +11,7 @@
 
 class CoucheImage;
 class ImgAccueil;
+class QLabel;
 class QMouseEvent;
 class QWidget;
 class Tdm;
@@ -54,6 +55,8 @@ public:
 
     ImgAccueil* imgAccueil = nullptr;
     AnimationAccueil* animation = nullptr;
+    // Over the strip while the catalogue holds no film: the two ways to fill it.
+    QLabel* lbCatalogueVide = nullptr;
 
 public slots:
     void ImgAccueilMouseMove(QMouseEvent* evenement, CoucheImage* couche);

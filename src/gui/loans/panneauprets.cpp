@@ -2,9 +2,9 @@
 
 #include "catalogue/formes.h"
 #include "catalogue/tdm.h"
-#include "editeurdate.h"
 #include "grilleprets.h"
 #include "loans/prets.h"
+#include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 #include "widgets/habillage.h"
 #include "widgets/polices.h"

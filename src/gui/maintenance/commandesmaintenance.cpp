@@ -55,7 +55,7 @@ void CommandesMaintenance::Sauvegarderlabase1Click()
     const QString avertissement = AvertissementSauvegarde(laissesDeCote);
     if (!avertissement.isEmpty())
         BoiteMessage::Avertir(m_fenetre, avertissement);
-    BoiteMessage::Avertir(m_fenetre, MessageSauvegardeFaite);
+    BoiteMessage::Informer(m_fenetre, MessageSauvegardeFaite);
 }
 
 void CommandesMaintenance::Restaurerlabase1Click()
@@ -90,5 +90,5 @@ void CommandesMaintenance::Restaurerlabase1Click()
     const QString avertissement = AvertissementRestauration(laissesDeCote);
     if (!avertissement.isEmpty())
         BoiteMessage::Avertir(m_fenetre, avertissement);
-    BoiteMessage::Avertir(m_fenetre, MessageRestaurationFaite);
+    BoiteMessage::Informer(m_fenetre, MessageRestaurationFaite);
 }

@@ -23,6 +23,8 @@
 
 namespace {
 
+// Room left around page 1 when it is brought into view.
+constexpr int MargeApercu = 10;
 const QString LargeurPage = QStringLiteral("Largeur page");
 const QString PageEntiere = QStringLiteral("Page entière");
 
@@ -186,6 +188,8 @@ Resultat TfrmPreview::Afficher()
     showMaximized();
     raise();
     activateWindow();
+    // Laid out at the window's size, the view starts again at page 1's top.
+    bnPremiereClick();
     return r;
 }
 
@@ -201,6 +205,8 @@ Resultat TfrmPreview::AfficherModal()
     showMaximized();
     raise();
     activateWindow();
+    // Laid out at the window's size, the view starts again at page 1's top.
+    bnPremiereClick();
     exec();
     setModal(false);
     return r;
@@ -240,6 +246,24 @@ void TfrmPreview::EcrireStatut()
 void TfrmPreview::bnPremiereClick()
 {
     rvpp->setCurrentPage(1);
+    // The widget only scrolls when the page changes: page 1's top-left corner is brought into view
+    // here, whatever the view was scrolled to before.
+    auto* vue = rvpp->findChild<QGraphicsView*>();
+    if (vue != nullptr && vue->scene() != nullptr) {
+        const QGraphicsItem* premiere = nullptr;
+        for (const QGraphicsItem* page : vue->scene()->items()) {
+            if (page->parentItem() == nullptr &&
+                (premiere == nullptr ||
+                 page->sceneBoundingRect().top() < premiere->sceneBoundingRect().top()))
+                premiere = page;
+        }
+        if (premiere != nullptr) {
+            const QPointF coin = premiere->sceneBoundingRect().topLeft();
+            vue->horizontalScrollBar()->setValue(vue->horizontalScrollBar()->minimum());
+            vue->verticalScrollBar()->setValue(vue->verticalScrollBar()->minimum());
+            vue->ensureVisible(QRectF(coin, QSizeF(1, 1)), MargeApercu, MargeApercu);
+        }
+    }
     EcrireStatut();
 }
 

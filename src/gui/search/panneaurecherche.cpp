@@ -4,13 +4,13 @@
 #include "imaging/jpeg.h"
 #include "search/criteres.h"
 #include "system/programme.h"
+#include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,17 +57,12 @@ int Haut(int ligne)
     return HautPremiereLigne + ligne * EcartLignes;
 }
 
-QDateEdit* CreerEditeurDate(const QString& nom, QWidget* parent)
+EditeurDate* CreerEditeurDate(const QString& nom, QWidget* parent)
 {
-    auto* editeur = new QDateEdit(QDate::currentDate(), parent);
+    auto* editeur = new EditeurDate(parent);
     editeur->setObjectName(nom);
-    editeur->setDisplayFormat(QString::fromLatin1(FormatDateCourt));
-    editeur->setCalendarPopup(true);
-    // Month and day names in French, whatever the user's regional settings.
-    const QLocale francais(QLocale::French, QLocale::France);
-    editeur->setLocale(francais);
-    editeur->calendarWidget()->setLocale(francais);
-    editeur->calendarWidget()->setMinimumWidth(250);
+    editeur->setDate(QDate::currentDate());
+    editeur->calendrier()->setMinimumWidth(250);
     return editeur;
 }
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+class EditeurDate;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -36,8 +36,8 @@ public:
     QCheckBox* CaseACocher(const QString& nom) const;
     QComboBox* Liste(const QString& nom) const;
 
-    QDateEdit* dateDebut = nullptr;
-    QDateEdit* dateFin = nullptr;
+    EditeurDate* dateDebut = nullptr;
+    EditeurDate* dateFin = nullptr;
     QRadioButton* ckOpOu = nullptr;
     QRadioButton* ckOpEt = nullptr;
     QPushButton* bnLancer = nullptr;

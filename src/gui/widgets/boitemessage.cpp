@@ -42,6 +42,11 @@ void BoiteMessage::Avertir(QWidget* parent, const QString& texte)
     Afficher(parent, Type::Avertissement, texte);
 }
 
+void BoiteMessage::Informer(QWidget* parent, const QString& texte)
+{
+    Afficher(parent, Type::Information, texte);
+}
+
 bool BoiteMessage::Confirmer(QWidget* parent, const QString& texte)
 {
     return Afficher(parent, Type::Confirmation, texte) == Reponse::Oui;
@@ -57,9 +62,10 @@ BoiteMessage::BoiteMessage(QWidget* parent, Type type, const QString& texte, con
     setModal(true);
 
     auto* icone = new QLabel(this);
-    const auto pictogramme = type == Type::Confirmation ? QStyle::SP_MessageBoxQuestion
-                             : type == Type::Erreur     ? QStyle::SP_MessageBoxCritical
-                                                        : QStyle::SP_MessageBoxWarning;
+    const auto pictogramme = type == Type::Confirmation  ? QStyle::SP_MessageBoxQuestion
+                             : type == Type::Erreur      ? QStyle::SP_MessageBoxCritical
+                             : type == Type::Information ? QStyle::SP_MessageBoxInformation
+                                                         : QStyle::SP_MessageBoxWarning;
     icone->setPixmap(style()->standardIcon(pictogramme).pixmap(32, 32));
     icone->setAlignment(Qt::AlignTop);
 

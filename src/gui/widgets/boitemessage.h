@@ -7,8 +7,9 @@
 
 class QLabel;
 
-// The program's own skinned message box: a frameless dialog with its caption band, a warning with
-// "OK" or a confirmation with "Oui" and "Non" (only "Oui" lets the command go on).
+// The program's own skinned message box: a frameless dialog with its caption band, a warning, an
+// error or an information with "OK", or a confirmation with "Oui" and "Non" (only "Oui" lets the
+// command go on).
 class BoiteMessage : public QDialog
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public:
     {
         Avertissement,
         Confirmation,
-        Erreur // the error icon and an OK button
+        Erreur,     // the error icon and an OK button
+        Information // the information icon and an OK button: something done, nothing wrong
     };
     enum class Reponse
     {
@@ -36,6 +38,7 @@ public:
     static Reponse Afficher(QWidget* parent, Type type, const QString& texte,
                             const QString& titre = QString());
     static void Avertir(QWidget* parent, const QString& texte);
+    static void Informer(QWidget* parent, const QString& texte);
     // True when the user answers "Oui".
     static bool Confirmer(QWidget* parent, const QString& texte);
 

@@ -138,8 +138,7 @@ QCheckBox::indicator:hover, QRadioButton::indicator:hover {
     background-color: #fbf3de;
 }
 QCheckBox::indicator:checked {
-    background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
-                                      stop:0 @brun@, stop:0.55 @brun@, stop:0.6 @creme@);
+    image: url(:/habillage/coche_brun.svg);
 }
 QRadioButton::indicator:checked {
     background-color: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,

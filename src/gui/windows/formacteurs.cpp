@@ -7,6 +7,7 @@
 #include "system/programme.h"
 #include "widgets/bandeaulegende.h"
 #include "widgets/dialoguesfichier.h"
+#include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 #include "widgets/panneauimage.h"
 #include "widgets/placementfenetre.h"
@@ -78,8 +79,9 @@ void TFormActeurs::CreerComposants()
         return editeur;
     };
     bsSkinDBEdit1 = ligne("bsSkinDBEdit1", 55, 238, 200);
-    bsSkinDBEdit2 = ligne("bsSkinDBEdit2", 82, 100, 10);
-    bsSkinDBEdit2->setPlaceholderText(QStringLiteral("jj/mm/aaaa"));
+    bsSkinDBEdit2 = new EditeurDate(pnFond);
+    nommer(bsSkinDBEdit2, "bsSkinDBEdit2");
+    bsSkinDBEdit2->setGeometry(104, 82, 100, 21);
     bsSkinDBEdit3 = ligne("bsSkinDBEdit3", 109, 238, 200);
 
     dbImg = new QLabel(pnFond);
@@ -124,7 +126,8 @@ void TFormActeurs::CreerComposants()
 
     m_liaison = new LiaisonChamps(m_dm.dsActeurs(), this);
     m_liaison->LierLigne(bsSkinDBEdit1, ChampNom);
-    m_liaison->LierLigne(bsSkinDBEdit2, QStringLiteral("DateDeNaissance"));
+    m_liaison->LierDate(bsSkinDBEdit2, QStringLiteral("DateDeNaissance"),
+                        QStringLiteral("Date de naissance"));
     m_liaison->LierLigne(bsSkinDBEdit3, QStringLiteral("LieuDeNaissance"));
     m_liaison->LierImage(dbImg, ChampPhoto);
     m_liaison->LierMemo(bsSkinDBRichEdit1, QStringLiteral("Bibliographie"));

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class EditeurDate;
 class LiaisonChamps;
 class PanneauImage;
 class QAction;
@@ -39,7 +40,7 @@ public:
     QComboBox* bsSkinDBLookupComboBox1 = nullptr;
     QPushButton* bnFermer = nullptr;
     QLineEdit* bsSkinDBEdit1 = nullptr;          // NomPrenom
-    QLineEdit* bsSkinDBEdit2 = nullptr;          // DateDeNaissance
+    EditeurDate* bsSkinDBEdit2 = nullptr;        // DateDeNaissance
     QLineEdit* bsSkinDBEdit3 = nullptr;          // LieuDeNaissance
     QLabel* dbImg = nullptr;                     // Photo
     QPlainTextEdit* bsSkinDBRichEdit1 = nullptr; // Bibliographie

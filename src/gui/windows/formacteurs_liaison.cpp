@@ -1,8 +1,10 @@
 #include "formacteurs_liaison.h"
 
+#include "catalogue/formes.h"
 #include "catalogue/sourcedonnees.h"
 #include "catalogue/table.h"
 #include "formacteurs_photo.h"
+#include "widgets/editeurdate.h"
 #include "widgets/erreurs.h"
 
 #include <QLabel>
@@ -56,7 +58,7 @@ bool LiaisonChamps::EnEdition() const
 void LiaisonChamps::LierLigne(QLineEdit* editeur, const QString& champ)
 {
     const size_t indice = m_liens.size();
-    m_liens.push_back({editeur, champ, Lien::Sorte::Ligne, false});
+    m_liens.push_back({editeur, champ, Lien::Sorte::Ligne, false, QString()});
     // textEdited comes from the user only, never from setText.
     connect(editeur, &QLineEdit::textEdited, this,
             [this, indice] { ExecuterCommande([&] { Saisie(m_liens[indice]); }); });
@@ -64,10 +66,16 @@ void LiaisonChamps::LierLigne(QLineEdit* editeur, const QString& champ)
     MontrerChamp(m_liens.back());
 }
 
+void LiaisonChamps::LierDate(EditeurDate* editeur, const QString& champ, const QString& libelle)
+{
+    LierLigne(editeur, champ);
+    m_liens.back().libelleDate = libelle;
+}
+
 void LiaisonChamps::LierMemo(QPlainTextEdit* editeur, const QString& champ)
 {
     const size_t indice = m_liens.size();
-    m_liens.push_back({editeur, champ, Lien::Sorte::Memo, false});
+    m_liens.push_back({editeur, champ, Lien::Sorte::Memo, false, QString()});
     connect(editeur, &QPlainTextEdit::textChanged, this, [this, indice] {
         if (!m_occupe)
             ExecuterCommande([&] { Saisie(m_liens[indice]); });
@@ -79,7 +87,7 @@ void LiaisonChamps::LierMemo(QPlainTextEdit* editeur, const QString& champ)
 void LiaisonChamps::LierImage(QLabel* image, const QString& champ)
 {
     image->setScaledContents(true); // the photo is stretched to the frame
-    m_liens.push_back({image, champ, Lien::Sorte::Image, false});
+    m_liens.push_back({image, champ, Lien::Sorte::Image, false, QString()});
     Occupation occupation(m_occupe);
     MontrerChamp(m_liens.back());
 }
@@ -115,6 +123,11 @@ QString LiaisonChamps::TexteEditeur(const Lien& lien) const
 {
     switch (lien.sorte) {
     case Lien::Sorte::Ligne:
+        if (!lien.libelleDate.isEmpty()) {
+            // The mask's slashes alone are an empty date.
+            const auto* date = static_cast<EditeurDate*>(lien.editeur);
+            return date->estVide() ? QString() : date->text();
+        }
         return static_cast<QLineEdit*>(lien.editeur)->text();
     case Lien::Sorte::Memo:
         return static_cast<QPlainTextEdit*>(lien.editeur)->toPlainText();
@@ -130,6 +143,14 @@ Resultat LiaisonChamps::EcrireEditeurs()
     for (const Lien& lien : m_liens) {
         if (!lien.modifie || lien.sorte == Lien::Sorte::Image)
             continue;
+        QDate date;
+        const QString texte = TexteEditeur(lien);
+        if (!lien.libelleDate.isEmpty() && !texte.isEmpty() && !Formes::LireDate(texte, date)) {
+            return Resultat::Echec(Erreur::ChampObligatoire,
+                                   QStringLiteral("'%1' n'est pas une date correcte pour le champ « %2 » "
+                                                  "(jj/mm/aaaa).")
+                                       .arg(texte, lien.libelleDate));
+        }
         const Resultat r = table().EcrireTexte(lien.champ, TexteEditeur(lien));
         if (!r)
             return r;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class EditeurDate;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +27,8 @@ public:
     ~LiaisonChamps() override;
 
     void LierLigne(QLineEdit* editeur, const QString& champ);
+    // A date field; `libelle` names it in the message that refuses an impossible date.
+    void LierDate(EditeurDate* editeur, const QString& champ, const QString& libelle);
     void LierMemo(QPlainTextEdit* editeur, const QString& champ);
     void LierImage(QLabel* image, const QString& champ);
 
@@ -63,6 +66,7 @@ private:
             Image
         } sorte = Sorte::Ligne;
         bool modifie = false;
+        QString libelleDate; // set for a date field
     };
 
     void Saisie(Lien& lien);

@@ -1,10 +1,12 @@
 #include "editeurdate.h"
 
 #include "catalogue/formes.h"
-#include "widgets/habillage.h"
+#include "habillage.h"
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
@@ -93,4 +95,43 @@ void EditeurDate::ChoisirDate(const QDate& date)
     m_deroulant->hide();
     setText(Formes::TexteDate(date));
     setFocus();
+}
+
+QDate EditeurDate::date() const
+{
+    QDate jour;
+    if (!Formes::LireDate(text(), jour))
+        return QDate();
+    return jour;
+}
+
+void EditeurDate::setDate(const QDate& date)
+{
+    setText(Formes::TexteDate(date));
+}
+
+bool EditeurDate::estVide() const
+{
+    for (const QChar c : text()) {
+        if (c != u' ' && c != u'/')
+            return false;
+    }
+    return true;
+}
+
+void EditeurDate::focusInEvent(QFocusEvent* evenement)
+{
+    QLineEdit::focusInEvent(evenement);
+    m_entreeALaSouris = evenement->reason() == Qt::MouseFocusReason;
+}
+
+void EditeurDate::mousePressEvent(QMouseEvent* evenement)
+{
+    QLineEdit::mousePressEvent(evenement);
+    // The click that brings the focus selects the whole date, as a tab does; later clicks place the
+    // cursor to correct one digit.
+    if (m_entreeALaSouris && evenement->button() == Qt::LeftButton) {
+        m_entreeALaSouris = false;
+        selectAll();
+    }
 }
