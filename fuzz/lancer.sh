@@ -16,13 +16,17 @@ cmake --build build-fuzz --parallel "$(nproc)" --target "${CIBLES[@]/#/fuzz_}"
 
 mkdir -p build-fuzz/crashes
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 for nom in "${CIBLES[@]}"; do
     mkdir -p "build-fuzz/corpus/$nom"
     echo "fuzz_$nom : $SECONDES s"
     statut=0
-    "build-fuzz/fuzz/fuzz_$nom" -max_total_time="$SECONDES" -max_len=65536 -rss_limit_mb=2048 \
+    # libzip is built without frame pointers: only a full unwind reaches its function names.
+    options="$ASAN_OPTIONS"
+    [ "$nom" = restauration ] && options="$options:fast_unwind_on_malloc=0"
+    ASAN_OPTIONS="$options" "build-fuzz/fuzz/fuzz_$nom" -max_total_time="$SECONDES" -max_len=65536 -rss_limit_mb=2048 \
         -artifact_prefix="build-fuzz/crashes/$nom-" -print_final_stats=1 \
         "build-fuzz/corpus/$nom" "fuzz/corpus/$nom" >"build-fuzz/$nom.log" 2>&1 || statut=$?
     grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|SUMMARY)" "build-fuzz/$nom.log" || true
