@@ -93,7 +93,7 @@ Resultat MettreALaCorbeille(const QString& chemin, QString* dansLaCorbeille)
     const QByteArray contenu =
         "[Trash Info]\nPath=" + QUrl::toPercentEncoding(absolu, "/") +
         "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).left(19).toUtf8() + '\n';
-    // The record is made first, exclusively: it reserves the name in files/ (the specification's rule).
+    // The record is made first, exclusively: it reserves the name in files/, as the freedesktop trash asks.
     for (int n = 1; n < 10000; ++n) {
         const QString nom =
             n == 1 ? info.fileName() : QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffixe);
