@@ -9,17 +9,6 @@ namespace {
 
 const QString Fiche1 = QStringLiteral(KINOBRAL_FIXTURES "leonie.kbx");
 
-QMap<QString, QString> LireEtat(const QString& chemin)
-{
-    QMap<QString, QString> etat;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return etat;
-    for (const QString& ligne : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        etat.insert(ligne.section(u'=', 0, 0), ligne.section(u'=', 1));
-    return etat;
-}
-
 } // namespace
 
 // A sheet file named as the first argument opens the editor for a new film, filled from it, with the

@@ -20,17 +20,6 @@ const QString AvertissementDemarrage =
                    "ou kinobral-cli).\\nLe catalogue est ouvert en lecture seule : aucune modification ne "
                    "pourra y être enregistrée.");
 
-QMap<QString, QString> LireEtat(const QString& chemin)
-{
-    QMap<QString, QString> etat;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return etat;
-    for (const QString& ligne : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
-        etat.insert(ligne.section(u'=', 0, 0), ligne.section(u'=', 1));
-    return etat;
-}
-
 QByteArray Empreinte(const QString& fichier)
 {
     QFile f(fichier);

@@ -61,6 +61,14 @@ QByteArray LireFichier(const QString& chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+QMap<QString, QString> LireEtat(const QString& chemin)
+{
+    QMap<QString, QString> etat;
+    for (const QString& ligne : QString::fromUtf8(LireFichier(chemin)).split(u'\n', Qt::SkipEmptyParts))
+        etat.insert(ligne.section(u'=', 0, 0), ligne.section(u'=', 1));
+    return etat;
+}
+
 bool EcrireFichier(const QString& chemin, const QByteArray& octets)
 {
     QFile f(chemin);

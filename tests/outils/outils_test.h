@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QRgb>
 #include <QSize>
@@ -46,6 +47,8 @@ Execution Python(const QString& script, const QStringList& arguments);
 QByteArray LireFichier(const QString& chemin);
 // Writes the file whole, creating its folder.
 bool EcrireFichier(const QString& chemin, const QByteArray& octets);
+// The "name=value" lines the program writes at the end of its start-up (KINOBRAL_ETAT_DEMARRAGE).
+QMap<QString, QString> LireEtat(const QString& chemin);
 
 // The folder's path with its trailing separator, as the program folder is given to the core.
 QString AvecSeparateur(const QString& dossier);
