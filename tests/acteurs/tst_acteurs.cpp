@@ -6,6 +6,7 @@
 #include "catalogue/table.h"
 #include "catalogue/tdm.h"
 #include "outils_test.h"
+#include "saisie_gui.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
 #include "widgets/dialoguesfichier.h"
@@ -44,21 +45,6 @@ void Cliquer(QWidget* bouton)
     QTest::mouseClick(bouton, Qt::LeftButton);
 }
 
-// Types text as key events, accented letters included (QTest::keyClicks takes ASCII only).
-void Taper(QWidget* w, const QString& texte)
-{
-    for (const QChar c : texte) {
-        if (c == QLatin1Char('\n')) {
-            QTest::keyClick(w, Qt::Key_Return);
-            continue;
-        }
-        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &appui);
-        QApplication::sendEvent(w, &relache);
-    }
-}
-
 // Replaces the whole text of a one-line field the way a user does: select all, type.
 void Retaper(QLineEdit* editeur, const QString& texte)
 {
@@ -68,14 +54,6 @@ void Retaper(QLineEdit* editeur, const QString& texte)
         QTest::keyClick(editeur, Qt::Key_Delete);
     else
         Taper(editeur, texte);
-}
-
-QStringList Elements(const QComboBox* liste)
-{
-    QStringList noms;
-    for (int i = 0; i < liste->count(); ++i)
-        noms << liste->itemText(i);
-    return noms;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the exact look-up, paragraphs, typing with completion, the focus, and a file that cannot be read.
 #include "app/formmain.h"
 #include "outils_test.h"
+#include "saisie_gui.h"
 #include "system/programme.h"
 #include "widgets/boitemessage.h"
 #include "widgets/erreurs.h"
@@ -35,14 +36,6 @@ const QByteArray Fichier = "16/9|Premi\xe8re phrase.\xb0Seconde phrase.\r\n"
                            "duction du bruit.\r\n";
 
 const QStringList Termes = {"16/9", "DTS", "Pan & Scan", "", "Zone", "Zone", "Dolby"};
-
-QStringList Elements(const QComboBox* liste)
-{
-    QStringList textes;
-    for (int i = 0; i < liste->count(); ++i)
-        textes << liste->itemText(i);
-    return textes;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "catalogue/tdm.h"
 #include "outils_recherche.h"
 #include "outils_test.h"
+#include "saisie_gui.h"
 #include "search/panneaurecherche.h"
 #include "widgets/boitemessage.h"
 #include "widgets/editeurdate.h"
@@ -37,22 +38,6 @@ const QList<Champs> Films = {
      {"Prete", "Vrai"},
      {"Sortie", "31/12/2000"}},
 };
-
-QStringList Elements(const QComboBox* liste)
-{
-    QStringList elements;
-    for (int i = 0; i < liste->count(); ++i)
-        elements << liste->itemText(i);
-    return elements;
-}
-
-QStringList Elements(const QListWidget* liste)
-{
-    QStringList elements;
-    for (int i = 0; i < liste->count(); ++i)
-        elements << liste->item(i)->text();
-    return elements;
-}
 
 void Cocher(QCheckBox* coche)
 {

@@ -1,6 +1,7 @@
 #include "browse/listefilms_arbre.h"
 #include "outils_liste.h"
 #include "outils_test.h"
+#include "saisie_gui.h"
 #include "system/programme.h"
 #include "widgets/erreurs.h"
 
@@ -31,17 +32,6 @@ QStringList ArbreAlphabetique(const QStringList& titres)
     for (const QString& t : titres)
         lignes << QStringLiteral("1:") + t;
     return lignes;
-}
-
-// Types the text into the widget key by key, accented letters included.
-void Taper(QWidget* w, const QString& texte)
-{
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &relache);
-    }
 }
 
 // A real double click: press, release, then the second press as a double click, release.
