@@ -1,11 +1,13 @@
 #pragma once
 
 // A real SMTP server for the mail tests: aiosmtpd on 127.0.0.1, storing what it receives in a maildir.
-// Tests that include this link Qt6::Network.
+// `options` go to aiosmtpd as they are (--tlscert/--tlskey for STARTTLS, --smtpscert/--smtpskey for TLS
+// from the first byte). Tests that include this link Qt6::Network.
 
 #include <QHostAddress>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -21,12 +23,14 @@ inline quint16 PortLibre()
 class ServeurSmtp
 {
 public:
-    explicit ServeurSmtp(const QString& boite) : m_boite(boite), m_port(PortLibre())
+    explicit ServeurSmtp(const QString& boite, const QStringList& options = {})
+        : m_boite(boite), m_port(PortLibre()), m_smtps(options.contains(QStringLiteral("--smtpscert")))
     {
         m_processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processus.start(QStringLiteral("/usr/bin/python3"),
-                          {"-m", "aiosmtpd", "-n", "-l", QStringLiteral("127.0.0.1:%1").arg(m_port), "-c",
-                           "aiosmtpd.handlers.Mailbox", boite});
+        m_processus.start(
+            QStringLiteral("/usr/bin/python3"),
+            QStringList{"-m", "aiosmtpd", "-n", "-l", QStringLiteral("127.0.0.1:%1").arg(m_port)} + options +
+                QStringList{"-c", "aiosmtpd.handlers.Mailbox", boite});
     }
     ~ServeurSmtp()
     {
@@ -36,7 +40,8 @@ public:
     ServeurSmtp(const ServeurSmtp&) = delete;
     ServeurSmtp& operator=(const ServeurSmtp&) = delete;
 
-    // Waits until the server greets a client.
+    // Waits until the server greets a client (an SMTPS server greets only after the handshake: there,
+    // until it accepts connections).
     bool Pret()
     {
         if (!m_processus.waitForStarted())
@@ -44,7 +49,7 @@ public:
         for (int essai = 0; essai < 200; ++essai) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_port);
-            if (s.waitForConnected(200) && s.waitForReadyRead(2000))
+            if (s.waitForConnected(200) && (m_smtps || s.waitForReadyRead(2000)))
                 return true;
             QThread::msleep(50);
         }
@@ -56,5 +61,6 @@ public:
 private:
     QString m_boite;
     quint16 m_port;
+    bool m_smtps;
     QProcess m_processus;
 };

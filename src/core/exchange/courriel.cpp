@@ -29,9 +29,24 @@ Resultat EchecEchange(const QString& message)
 }
 
 // curl's messages are English; the common cases get the program's French.
-QString MessageCurl(CURLcode code, const char* detail, const QString& serveur, int port)
+QString MessageCurl(CURLcode code, const char* detail, const QString& serveur, int port, bool tlsImplicite)
 {
     switch (code) {
+    case CURLE_SSL_CONNECT_ERROR:
+        // With TLS from the first byte, the usual cause is a server that speaks plain SMTP there.
+        if (tlsImplicite)
+            return QStringLiteral(
+                       "La connexion chiffrée (TLS) avec le serveur « %1 » sur le port %2 a échoué : "
+                       "sur ce port, le serveur doit chiffrer dès la connexion.")
+                .arg(serveur)
+                .arg(port);
+        return QStringLiteral("La connexion chiffrée (TLS) avec le serveur « %1 » sur le port %2 a échoué.")
+            .arg(serveur)
+            .arg(port);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Le certificat du serveur « %1 » n'est pas reconnu : le message n'a pas été "
+                              "envoyé.")
+            .arg(serveur);
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Le serveur « %1 » est introuvable.").arg(serveur);
     case CURLE_COULDNT_CONNECT:
@@ -166,7 +181,7 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
         hote = u'[' + hote + u']';
     // Port 465 speaks TLS from the first byte; any other port moves to TLS when the server offers
     // STARTTLS, and goes on in clear text with one that does not.
-    const bool tlsImplicite = port == 465;
+    const bool tlsImplicite = p.tlsImplicite || port == 465;
     const QByteArray url = QStringLiteral("%1://%2:%3")
                                .arg(tlsImplicite ? QStringLiteral("smtps") : QStringLiteral("smtp"), hote)
                                .arg(port)
@@ -247,7 +262,7 @@ Resultat EnvoyerCourriel(const QString& cheminPage, const ParametresCourriel& p)
             return EchecEchange(QStringLiteral("Le serveur « %1 » a refusé le message (réponse %2).")
                                     .arg(p.serveur.trimmed())
                                     .arg(reponse));
-        return EchecEchange(MessageCurl(code, detail, p.serveur.trimmed(), port));
+        return EchecEchange(MessageCurl(code, detail, p.serveur.trimmed(), port, tlsImplicite));
     }
     return Resultat::Succes();
 }

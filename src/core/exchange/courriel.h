@@ -23,6 +23,8 @@ struct ParametresCourriel
     int delaiReponseMs = 60000;
     // Certificates (PEM) trusted for the server instead of the system's; empty: the system's.
     QString autorites;
+    // TLS from the first byte (SMTPS) whatever the port; port 465 always speaks it.
+    bool tlsImplicite = false;
 };
 
 // Failure codes of EnvoyerCourriel.
@@ -36,7 +38,8 @@ enum CodeEnvoi
 QByteArray RemplacerSourcesParCid(const QByteArray& page);
 
 // Sends the page (and img1.jpg beside it, when the page refers to it) as the sheet's e-mail, over TLS
-// from the first byte on port 465, and elsewhere over TLS as soon as the server offers STARTTLS:
+// from the first byte on port 465 (or when asked), and elsewhere over TLS as soon as the server offers
+// STARTTLS:
 // multipart/mixed holding multipart/alternative (an empty text/plain and the HTML, both quoted-printable)
 // and the inline picture with Content-ID <img1.jpg>. On failure the message is the status line's whole text.
 // Blocking, and safe to run off the user-interface thread.
