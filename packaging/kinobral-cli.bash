@@ -6,7 +6,8 @@ _kinobral_cli()
     _init_completion || return
 
     local commandes="titres fiche ajouter supprimer exporter-fiche importer-fiche rechercher
-        statistiques prets preter imprimer exporter-web envoyer sauvegarder restaurer glossaire"
+        statistiques prets preter imprimer exporter-web envoyer sauvegarder restaurer glossaire
+        importer-collection exporter-csv exporter-site verifier"
     local champs="Titre= Editeur= Genre= Realisateur= Acteur= Resume= Etoiles= Site= Sortie= Scenario=
         Musique= Langue= Duree= Support= DateSortieDvd= DejaVu= Prete= Multimedia= FormatVideo= Notes=
         Emprunteur= DateEmprunt= Standard= ZoneDvd= Public= Son= Prix= Audio= SousTitres= FormatCinema=
@@ -39,6 +40,23 @@ _kinobral_cli()
         imprimer) _filedir pdf ;;
         exporter-web) _filedir 'htm?(l)' ;;
         sauvegarder | restaurer) _filedir zip ;;
+        importer-collection)
+            if [[ $prev == --doublons ]]; then
+                COMPREPLY=($(compgen -W 'ignorer renommer' -- "$cur"))
+            elif [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--doublons' -- "$cur"))
+            else
+                _filedir 'tc|xml|gcs|csv'
+            fi
+            ;;
+        exporter-csv)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--tableur' -- "$cur"))
+            else
+                _filedir csv
+            fi
+            ;;
+        exporter-site) _filedir -d ;;
         ajouter)
             if [[ $cur == BlobPicture=@* ]]; then
                 cur=${cur#BlobPicture=@}
