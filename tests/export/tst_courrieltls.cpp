@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,6 +99,25 @@ private slots:
         QCOMPARE(refus.code(), int(ErreurEchange));
         QCOMPARE(refus.message(), QStringLiteral("Erreur d'envoie : [Le certificat du serveur « 127.0.0.1 » "
                                                  "n'est pas reconnu : le message n'a pas été envoyé.]"));
+        QCOMPARE(Recus(serveur.Boite()), 1);
+    }
+
+    // Port 465 speaks TLS from the first byte without being asked. Only a privileged user may listen
+    // there.
+    void port465()
+    {
+        {
+            QTcpServer essai;
+            if (!essai.listen(QHostAddress::LocalHost, 465))
+                QSKIP("Le port 465 de 127.0.0.1 n'est pas libre pour ce compte.");
+        }
+        ServeurSmtp serveur(Chemin(QStringLiteral("boite465")),
+                            {"--smtpscert", certificat, "--smtpskey", cle}, 465);
+        QVERIFY(serveur.Pret());
+        ParametresCourriel p = Parametres(465);
+        p.tlsImplicite = false;
+        const Resultat envoi = EnvoyerCourriel(Page(), p);
+        QVERIFY2(envoi.estSucces(), qPrintable(envoi.message()));
         QCOMPARE(Recus(serveur.Boite()), 1);
     }
 

@@ -23,8 +23,10 @@ inline quint16 PortLibre()
 class ServeurSmtp
 {
 public:
-    explicit ServeurSmtp(const QString& boite, const QStringList& options = {})
-        : m_boite(boite), m_port(PortLibre()), m_smtps(options.contains(QStringLiteral("--smtpscert")))
+    // `port` 0: a free one.
+    explicit ServeurSmtp(const QString& boite, const QStringList& options = {}, quint16 port = 0)
+        : m_boite(boite), m_port(port != 0 ? port : PortLibre()),
+          m_smtps(options.contains(QStringLiteral("--smtpscert")))
     {
         m_processus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processus.start(
