@@ -11,7 +11,7 @@ PAQUETS=(
     # store, archive, mail, pictures
     libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libjpeg62-turbo-dev libturbojpeg0-dev
     # fonts close to the original metrics
-    fontconfig fonts-wine fonts-dejavu-core fonts-liberation
+    fontconfig libfontconfig-dev fonts-wine fonts-dejavu-core fonts-liberation
     # style check run by test.sh
     clang-format
     # peers used by the tests, and the tools to look at the program

@@ -2,6 +2,7 @@
 #include "app/applicationkinobral.h"
 #include "app/demarrage.h"
 #include "system/verrouinstance.h"
+#include "widgets/polices.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
     if (!verrou.estAcquis())
         return 0;
 
+    Polices::PreparerPolices();
     ApplicationKinobral application(argc, argv);
     return LancerKinobral(application);
 }

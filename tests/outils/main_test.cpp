@@ -12,12 +12,18 @@
 #include "app/applicationkinobral.h"
 #include "app/demarrage.h"
 #endif
+#if defined(KINOBRAL_TEST_HABILLAGE)
+#include "widgets/polices.h"
+#endif
 
 int main(int argc, char** argv)
 {
     const int enfant = ExecuterModesEnfant(argc, argv);
     if (enfant >= 0)
         return enfant;
+#if defined(KINOBRAL_TEST_HABILLAGE)
+    Polices::PreparerPolices();
+#endif
     KINOBRAL_TEST_APPLICATION application(argc, argv);
 #if defined(KINOBRAL_TEST_HABILLAGE)
     PreparerApplication(application);

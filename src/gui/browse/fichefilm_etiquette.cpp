@@ -78,13 +78,8 @@ void TEtiquetteFiche::paintEvent(QPaintEvent*)
         const QRect zone = contentsRect();
         int haut = zone.top() + (zone.height() - hauteurLigne * int(page.lignes.size())) / 2;
         const int options = Qt::AlignHCenter | Qt::AlignVCenter | (m_accelerateur ? Qt::TextShowMnemonic : 0);
-        // The Tahoma clone's bold face is drawn no heavier than its regular one: a bold title is
-        // struck twice, one pixel apart, as the font engines embolden a face.
-        const int passages = page.police.bold() ? 2 : 1;
         for (const QString& ligne : page.lignes) {
-            for (int decalage = 0; decalage < passages; ++decalage)
-                peintre.drawText(QRect(zone.left() + decalage, haut, zone.width() - 1, hauteurLigne), options,
-                                 ligne);
+            peintre.drawText(QRect(zone.left(), haut, zone.width(), hauteurLigne), options, ligne);
             haut += hauteurLigne;
         }
         return;

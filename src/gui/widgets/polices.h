@@ -6,6 +6,11 @@
 // clone by family name (Wine's, registered by scripts/dependances.sh), or else the nearest sans serif.
 namespace Polices {
 
+// Call before the application object exists. Wine's "Tahoma Bold" has the bold face's widths but the
+// regular face's strokes, so bold text would look regular: the process leaves that face out, and the
+// font engine emboldens the regular face instead. Other fonts and other programs are untouched.
+void PreparerPolices();
+
 // Tahoma 8 points: the application's font, that of the lists, grids and charts.
 QFont Programme();
 // The same in bold: headers and the selected or marked rows.
