@@ -4,6 +4,7 @@
 #include "outils_recherche.h"
 #include "outils_test.h"
 #include "search/graphiquestatistiques.h"
+#include "search/legendestatistiques.h"
 #include "search/panneaustatistiques.h"
 #include "search/statistiques.h"
 #include "widgets/boitemessage.h"
@@ -13,7 +14,6 @@
 #include <QBarSet>
 #include <QComboBox>
 #include <QFile>
-#include <QLegend>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -107,20 +107,20 @@ private slots:
     void legendeEntiere_data()
     {
         QTest::addColumn<int>("valeurs");
-        QTest::addColumn<int>("alignement");
-        QTest::newRow("trois valeurs") << 3 << int(Qt::AlignBottom);
-        QTest::newRow("douze valeurs") << 12 << int(Qt::AlignRight);
+        QTest::addColumn<LegendeStatistiques::Placement>("placement");
+        QTest::newRow("trois valeurs") << 3 << LegendeStatistiques::Placement::Dessous;
+        QTest::newRow("douze valeurs") << 12 << LegendeStatistiques::Placement::Droite;
     }
     void legendeEntiere()
     {
         QFETCH(int, valeurs);
-        QFETCH(int, alignement);
+        QFETCH(LegendeStatistiques::Placement, placement);
         Statistiques stats;
         for (int i = 0; i < valeurs; ++i)
             stats.barres.push_back({QStringLiteral("Comédie musicale %1").arg(i), 1});
         stats.total = valeurs;
         p->Graphique->Remplir(stats);
-        QCOMPARE(int(p->Graphique->chart()->legend()->alignment()), alignement);
+        QCOMPARE(p->Graphique->Legende->placement(), placement);
     }
 
     // Opening counts by the selected category, "Genre" at first, and hides the navigation band.
@@ -166,7 +166,7 @@ private slots:
         p->cbChoix->setCurrentIndex(p->cbChoix->findText(categorie));
         QCOMPARE(Barres(p->Graphique), barres);
         QCOMPARE(p->Graphique->Marques(), marques);
-        QCOMPARE(p->Graphique->chart()->legend()->isVisible(), !barres.isEmpty());
+        QCOMPARE(p->Graphique->Legende->isVisible(), !barres.isEmpty());
     }
 
     // Every change of category and every opening read the table again; an emptied catalogue gives an
@@ -236,7 +236,9 @@ private slots:
         QVERIFY(taille.hasMatch());
         QVERIFY(taille.captured(1).toDouble() > taille.captured(2).toDouble());
         const QString texte = Poppler(QStringLiteral("pdftotext"), pdf);
-        QVERIFY2(texte.contains(QStringLiteral("Drame : 3")) && texte.contains(QStringLiteral("75 %")),
+        // The legend is printed with the bars: the value, then its count.
+        QVERIFY2(texte.contains(QRegularExpression(QStringLiteral("Drame\\s+3\\b"))) &&
+                     texte.contains(QStringLiteral("75 %")),
                  qPrintable(texte));
     }
 

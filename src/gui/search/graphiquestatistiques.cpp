@@ -1,13 +1,12 @@
 #include "graphiquestatistiques.h"
 
+#include "legendestatistiques.h"
 #include "search/statistiques.h"
 #include "widgets/polices.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
-#include <QFontMetrics>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QPainter>
 #include <QPrinter>
 #include <QStackedBarSeries>
@@ -21,6 +20,8 @@ const QColor FondPanneau(246, 234, 200);
 const QColor Trait(128, 64, 64);
 constexpr double LargeurBarres = 0.9; // of the category's slot
 constexpr int LongueurFleche = 10;
+constexpr int RetraitLegende = 8; // between the legend and the chart's edges
+const QMargins MargesGraphique(4, 6, 4, 0);
 
 // The bars' colours, in turn: distinct hues that stay readable on the caramel ground.
 const QColor Couleurs[] = {
@@ -62,7 +63,7 @@ GraphiqueStatistiques::GraphiqueStatistiques(QWidget* parent) : QChartView(paren
     graphique->setPlotAreaBackgroundVisible(true);
     graphique->setPlotAreaBackgroundBrush(FondGraphique.lighter(108));
     graphique->setPlotAreaBackgroundPen(QPen(Trait));
-    graphique->setMargins(QMargins(4, 6, 4, 0));
+    graphique->setMargins(MargesGraphique);
     graphique->setTitle(QString());
 
     // One slot per value: each value's set holds its count in its own slot and nothing in the others,
@@ -91,14 +92,11 @@ GraphiqueStatistiques::GraphiqueStatistiques(QWidget* parent) : QChartView(paren
     graphique->addAxis(m_axeValeurs, Qt::AlignLeft);
     Series1->attachAxis(m_axeValeurs);
 
-    QLegend* legende = graphique->legend();
-    legende->setAlignment(Qt::AlignBottom);
-    legende->setBackgroundVisible(true);
-    legende->setBrush(FondGraphique);
-    legende->setPen(QPen(Trait));
-    legende->setLabelColor(Qt::white);
-    legende->setFont(Polices::Programme());
-    legende->setMarkerShape(QLegend::MarkerShapeRectangle);
+    // The toolkit's legend can neither size its swatches nor align the counts: ours lies over the
+    // chart, in the room its margins leave.
+    graphique->legend()->setVisible(false);
+    Legende = new LegendeStatistiques(this);
+    Legende->hide();
 }
 
 void GraphiqueStatistiques::Remplir(const Statistiques& stats)
@@ -112,6 +110,7 @@ void GraphiqueStatistiques::Remplir(const Statistiques& stats)
     m_axeCategories->setCategories(emplacements);
 
     qint64 maximum = 0;
+    QList<LegendeStatistiques::Entree> entrees;
     for (size_t i = 0; i < stats.barres.size(); ++i) {
         const BarreStatistique& barre = stats.barres[i];
         auto* ensemble = new QBarSet(barre.valeur + QStringLiteral(" : ") + QString::number(barre.nombre));
@@ -127,26 +126,13 @@ void GraphiqueStatistiques::Remplir(const Statistiques& stats)
         Series1->append(ensemble);
         m_marques << TextePourcentage(stats.Pourcentage(i));
         m_nombres << barre.nombre;
+        entrees.append({barre.valeur, barre.nombre, couleur});
         maximum = std::max(maximum, barre.nombre);
     }
-    // An empty chart shows no empty legend box. A legend too long for one line below the bars goes
-    // down the right-hand side, one value a line, so that no value is cut short; beyond what a column
-    // holds it stays below, where the toolkit shortens the labels.
-    QLegend* legende = chart()->legend();
-    legende->setVisible(!stats.barres.empty());
-    const QFontMetrics mesure(legende->font());
-    int largeurLigne = 0;
-    for (const QBarSet* ensemble : Series1->barSets())
-        largeurLigne += mesure.horizontalAdvance(ensemble->label()) + 3 * mesure.height();
-    const int lignesColonne = (height() - 40) / (mesure.height() + 6);
-    const bool colonne = largeurLigne > width() - 40 && Series1->count() <= lignesColonne;
-    legende->setAlignment(colonne ? Qt::AlignRight : Qt::AlignBottom);
-    // The legend's swatches take the bar's own colour rather than its gradient.
-    const QList<QLegendMarker*> reperes = chart()->legend()->markers(Series1);
-    for (int i = 0; i < reperes.size(); ++i) {
-        reperes[i]->setBrush(Couleurs[i % std::size(Couleurs)]);
-        reperes[i]->setPen(QPen(Trait));
-    }
+    // An empty chart shows no empty legend box.
+    Legende->Remplir(entrees);
+    Legende->setVisible(!entrees.isEmpty());
+    PlacerLegende();
 
     // Room above the tallest bar for its mark.
     const double pas = PasGraduation(std::max<qint64>(maximum, 1));
@@ -154,6 +140,29 @@ void GraphiqueStatistiques::Remplir(const Statistiques& stats)
     m_axeValeurs->setTickInterval(pas);
     m_axeValeurs->setRange(0, maximum == 0 ? 1 : haut);
     viewport()->update();
+}
+
+void GraphiqueStatistiques::PlacerLegende()
+{
+    if (Legende->Entrees().isEmpty()) {
+        chart()->setMargins(MargesGraphique);
+        return;
+    }
+    Legende->Disposer(size());
+    const QSize taille = Legende->size();
+    if (Legende->placement() == LegendeStatistiques::Placement::Droite) {
+        Legende->move(width() - RetraitLegende - taille.width(), (height() - taille.height()) / 2);
+        chart()->setMargins(MargesGraphique + QMargins(0, 0, taille.width() + RetraitLegende, 0));
+    } else {
+        Legende->move((width() - taille.width()) / 2, height() - RetraitLegende - taille.height());
+        chart()->setMargins(MargesGraphique + QMargins(0, 0, 0, taille.height() + 2 * RetraitLegende));
+    }
+}
+
+void GraphiqueStatistiques::resizeEvent(QResizeEvent* evenement)
+{
+    QChartView::resizeEvent(evenement);
+    PlacerLegende();
 }
 
 void GraphiqueStatistiques::drawForeground(QPainter* peintre, const QRectF& zone)
@@ -197,7 +206,16 @@ Resultat GraphiqueStatistiques::Imprimer(QPrinter& imprimante)
     }
     const QRectF page = imprimante.paperRect(QPrinter::DevicePixel);
     const QRectF cible(page.width() * 0.02, page.height() * 0.02, page.width() * 0.96, page.height() * 0.96);
-    render(&peintre, cible, viewport()->rect(), Qt::KeepAspectRatio);
+    // The view scaled to the target and centred in it, then the legend over it where it lies.
+    const double echelle = std::min(cible.width() / width(), cible.height() / height());
+    const QSizeF taille = QSizeF(size()) * echelle;
+    const QRectF vue(cible.center() - QPointF(taille.width(), taille.height()) / 2, taille);
+    render(&peintre, vue, viewport()->rect(), Qt::KeepAspectRatio);
+    if (Legende->isVisibleTo(this)) {
+        peintre.translate(vue.topLeft() + QPointF(Legende->pos()) * echelle);
+        peintre.scale(echelle, echelle);
+        Legende->Peindre(peintre);
+    }
     const bool fini = peintre.end();
     imprimante.setFullPage(pleinePage);
     if (!fini)

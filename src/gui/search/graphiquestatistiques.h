@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QStringList>
 
+class LegendeStatistiques;
 class QBarCategoryAxis;
 class QStackedBarSeries;
 class QPrinter;
@@ -12,7 +13,7 @@ class QValueAxis;
 struct Statistiques;
 
 // The statistics bar chart Graphique: one bar per value of the category, each in its own colour,
-// its share of the sum written above it, and a legend of values and counts below the plot.
+// its share of the sum written above it, and a legend of values and counts below or beside the plot.
 class GraphiqueStatistiques : public QChartView
 {
     Q_OBJECT
@@ -31,11 +32,16 @@ public:
     Resultat Imprimer(QPrinter& imprimante);
 
     QStackedBarSeries* Series1 = nullptr;
+    LegendeStatistiques* Legende = nullptr;
 
 protected:
     void drawForeground(QPainter* peintre, const QRectF& zone) override;
+    void resizeEvent(QResizeEvent* evenement) override;
 
 private:
+    // Lays the legend out for the view's size and leaves it room beside or below the plot.
+    void PlacerLegende();
+
     QBarCategoryAxis* m_axeCategories = nullptr;
     QValueAxis* m_axeValeurs = nullptr;
     QStringList m_marques;
