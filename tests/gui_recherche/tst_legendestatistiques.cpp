@@ -114,6 +114,13 @@ private slots:
             graphique.mapFromScene(graphique.chart()->mapToScene(graphique.chart()->plotArea()))
                 .boundingRect();
         QVERIFY2(!traceur.intersects(legende->geometry()), "la légende couvre les barres");
+        // On the chart's caramel ground all round, touching neither its frame nor the plot.
+        const QImage vue = graphique.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect autour = legende->geometry().adjusted(-3, -3, 3, 3);
+        const QPoint centre = autour.center();
+        for (const QPoint& point : {QPoint(autour.left(), centre.y()), QPoint(autour.right(), centre.y()),
+                                    QPoint(centre.x(), autour.top()), QPoint(centre.x(), autour.bottom())})
+            QCOMPARE(QColor(vue.pixel(point)), QColor(208, 154, 98));
 
         const QImage image = legende->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QFontMetrics mesure(legende->font());
@@ -159,6 +166,29 @@ private slots:
         }
         if (valeurs > 3)
             QVERIFY(ecartDebuts >= mesure.horizontalAdvance(QStringLiteral("12")));
+    }
+
+    // Unhinted, as on some desktops, letters are fractions of a pixel wide: a value is still written
+    // whole, in a box as wide as it is.
+    void chassesFractionnaires()
+    {
+        GraphiqueStatistiques graphique;
+        graphique.resize(769, 507);
+        QFont police = graphique.Legende->font();
+        police.setHintingPreference(QFont::PreferNoHinting);
+        for (int dixiemes = 70; dixiemes <= 100; ++dixiemes) {
+            police.setPointSizeF(dixiemes / 10.0);
+            graphique.Legende->setFont(police);
+            graphique.Remplir(Valeurs(12));
+            const QFontMetricsF mesure(police);
+            for (const LegendeStatistiques::Ligne& ligne : graphique.Legende->Lignes()) {
+                const QString taille = QString::number(dixiemes / 10.0);
+                QVERIFY2(!ligne.texteValeur.endsWith(QChar(0x2026)),
+                         qPrintable(taille + " : " + ligne.texteValeur));
+                QVERIFY2(ligne.valeur.width() >= mesure.horizontalAdvance(ligne.texteValeur),
+                         qPrintable(taille));
+            }
+        }
     }
 
     // An empty chart shows no legend and gives the plot its room back.

@@ -6,6 +6,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QPainter>
 #include <QPrinter>
@@ -148,13 +149,19 @@ void GraphiqueStatistiques::PlacerLegende()
         chart()->setMargins(MargesGraphique);
         return;
     }
-    Legende->Disposer(size());
+    // The legend lies on the chart's caramel ground, which the chart's layout sets in from the view.
+    qreal gauche = 0, haut = 0, droite = 0, bas = 0;
+    chart()->layout()->getContentsMargins(&gauche, &haut, &droite, &bas);
+    const QRect fond = rect().adjusted(int(gauche), int(haut), -int(droite), -int(bas));
+    Legende->Disposer(fond.size());
     const QSize taille = Legende->size();
     if (Legende->placement() == LegendeStatistiques::Placement::Droite) {
-        Legende->move(width() - RetraitLegende - taille.width(), (height() - taille.height()) / 2);
-        chart()->setMargins(MargesGraphique + QMargins(0, 0, taille.width() + RetraitLegende, 0));
+        Legende->move(fond.right() + 1 - RetraitLegende - taille.width(),
+                      fond.center().y() - taille.height() / 2);
+        chart()->setMargins(MargesGraphique + QMargins(0, 0, taille.width() + 2 * RetraitLegende, 0));
     } else {
-        Legende->move((width() - taille.width()) / 2, height() - RetraitLegende - taille.height());
+        Legende->move(fond.center().x() - taille.width() / 2,
+                      fond.bottom() + 1 - RetraitLegende - taille.height());
         chart()->setMargins(MargesGraphique + QMargins(0, 0, 0, taille.height() + 2 * RetraitLegende));
     }
 }

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +26,12 @@ int CotePastille(const QFontMetrics& mesure)
 int HauteurLigne(const QFontMetrics& mesure)
 {
     return std::max(mesure.height(), CotePastille(mesure)) + 6;
+}
+
+// Whole pixels enough for the text: unhinted letters are fractions of a pixel wide.
+int Largeur(const QFontMetricsF& mesure, const QString& texte)
+{
+    return int(std::ceil(mesure.horizontalAdvance(texte)));
 }
 
 } // namespace
@@ -55,13 +62,14 @@ void LegendeStatistiques::Disposer(const QSize& zone)
         return;
     }
     const QFontMetrics mesure(font());
+    const QFontMetricsF mesureFine(font());
     const int cote = CotePastille(mesure);
     const int hauteurLigne = HauteurLigne(mesure);
     int largeurValeur = 0;
     int largeurNombre = 0;
     for (const Entree& entree : m_entrees) {
-        largeurValeur = std::max(largeurValeur, mesure.horizontalAdvance(entree.valeur));
-        largeurNombre = std::max(largeurNombre, mesure.horizontalAdvance(QString::number(entree.nombre)));
+        largeurValeur = std::max(largeurValeur, Largeur(mesureFine, entree.valeur));
+        largeurNombre = std::max(largeurNombre, Largeur(mesureFine, QString::number(entree.nombre)));
     }
     const auto largeurCase = [&](int valeur) {
         return Marge + cote + Ecart + valeur + EcartNombre + largeurNombre + Marge;
@@ -99,7 +107,10 @@ void LegendeStatistiques::Disposer(const QSize& zone)
         ligne.pastille = QRect(x + Marge, y + (hauteurLigne - cote) / 2, cote, cote);
         ligne.valeur = QRect(ligne.pastille.right() + 1 + Ecart, y, largeurValeur, hauteurLigne);
         ligne.nombre = QRect(x + largeur - Marge - largeurNombre, y, largeurNombre, hauteurLigne);
-        ligne.texteValeur = mesure.elidedText(m_entrees[i].valeur, Qt::ElideRight, largeurValeur);
+        const QString& valeur = m_entrees[i].valeur;
+        ligne.texteValeur = Largeur(mesureFine, valeur) <= largeurValeur
+                                ? valeur
+                                : mesure.elidedText(valeur, Qt::ElideRight, largeurValeur);
         m_lignes << ligne;
     }
     m_hauteurLigne = hauteurLigne;
