@@ -77,7 +77,8 @@ private slots:
         QTest::addColumn<bool>("coupe");
         QTest::newRow("court") << "Casablanca" << 1 << false;
         QTest::newRow("un peu long")
-            << "Le Fabuleux Destin d'Amélie Poulain, version longue et restaurée en 4K" << 1 << false;
+            << "Le Fabuleux Destin d'Amélie Poulain, version longue et restaurée en 4K pour le cinéma" << 1
+            << false;
         QTest::newRow("124 caractères")
             << "Le Charme discret de la bourgeoisie et autres histoires racontées au coin "
                "du feu par notre vieil oncle un soir de grand vent"
