@@ -25,7 +25,8 @@ PAQUETS=(
 )
 
 # Wine's Tahoma clone lies outside fontconfig's folders; the program asks for "Tahoma" by name, so its
-# two faces are linked into the local fonts folder where every program finds them.
+# two faces are linked into the local fonts folder where every program finds them. (Its bold face has
+# regular strokes: the program leaves it out and emboldens the regular one, see src/gui/widgets/polices.h.)
 POLICES_WINE=/usr/share/wine/fonts
 POLICES_LOCALES=/usr/local/share/fonts/kinobral
 
