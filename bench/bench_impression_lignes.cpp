@@ -1,7 +1,7 @@
 // bench_impression_lignes
 // The printed sheet (build + PDF) of a film whose actors box holds 500, then 5,000 lines: the time must
 // grow with the sheet's size (a linear print gives a ratio of 10; budget 12). The film with 500 lines is
-// the floor of the one with 5,000. Medians of several rounds.
+// the floor of the one with 5,000; 10,000 lines show the trend beyond. Medians of several rounds.
 #include "catalogue/tdm.h"
 #include "printing/documentfiche.h"
 #include "printing/impressionfiche.h"
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     Table& films = dm.tbFilms();
-    const std::vector<int> tailles = {500, 5000};
+    const std::vector<int> tailles = {500, 5000, 10000};
     for (int lignes : tailles) {
         QString acteurs;
         for (int i = 0; i < lignes; ++i)

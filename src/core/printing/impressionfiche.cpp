@@ -161,14 +161,9 @@ private:
     qreal m_echelle;
 };
 
-} // namespace
-
-Resultat ConstruireDocumentTexte(const DocumentFiche& fiche, QTextDocument& document, qreal echelle)
+// Adds the sheet's blocks to the empty document at the cursor.
+Resultat Construire(Constructeur& constructeur, const DocumentFiche& fiche, QTextCursor& curseur)
 {
-    document.clear();
-    document.setDocumentMargin(0);
-    Constructeur constructeur(fiche, document, echelle);
-    QTextCursor curseur(&document);
     bool premier = true;
     for (const BlocFiche& bloc : fiche.blocs) {
         if (const auto* p = std::get_if<Paragraphe>(&bloc)) {
@@ -188,6 +183,23 @@ Resultat ConstruireDocumentTexte(const DocumentFiche& fiche, QTextDocument& docu
         premier = false;
     }
     return Resultat::Succes();
+}
+
+} // namespace
+
+Resultat ConstruireDocumentTexte(const DocumentFiche& fiche, QTextDocument& document, qreal echelle)
+{
+    document.clear();
+    document.setDocumentMargin(0);
+    document.setUndoRedoEnabled(false);
+    Constructeur constructeur(fiche, document, echelle);
+    QTextCursor curseur(&document);
+    // One edit for the whole build: the layout runs once at the end. Without it every line put into a
+    // table cell lays the whole table out again, and a long actors box prints in quadratic time.
+    curseur.beginEditBlock();
+    const Resultat r = Construire(constructeur, fiche, curseur);
+    curseur.endEditBlock();
+    return r;
 }
 
 Resultat ImprimerFiche(const DocumentFiche& fiche, QPagedPaintDevice& appareil)
