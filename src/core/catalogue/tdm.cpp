@@ -2,6 +2,40 @@
 
 #include "system/remplacement.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A missing film file is created only in a folder that never held a catalogue. The actor file (the
+// other file every first opening creates) or a leftover of the film file's own journal shows one was
+// there: an empty catalogue made in its place would hide the loss, and the next backup would carry it.
+Resultat VerifierFichierFilms(const QString& dossier)
+{
+    const QDir data(dossier);
+    const QString films = SchemaFilms().fichier;
+    if (QFileInfo::exists(data.filePath(films)))
+        return Resultat::Succes();
+    QStringList restes;
+    for (const QString& nom :
+         {SchemaActeurs().fichier, films + QStringLiteral("-journal"), films + QStringLiteral("-wal")}) {
+        if (QFileInfo::exists(data.filePath(nom)))
+            restes << nom;
+    }
+    if (restes.isEmpty())
+        return Resultat::Succes();
+    return Resultat::Echec(
+        Erreur::Introuvable,
+        QStringLiteral("Le fichier des films « %1 » est introuvable, alors que le dossier « %2 » contient "
+                       "encore le reste du catalogue (%3). Aucun catalogue vide n'a été créé à sa place : "
+                       "remettez ce fichier dans le dossier ou restaurez une sauvegarde (Gestion › "
+                       "Restaurer la base, ou kinobral-cli restaurer).")
+            .arg(QDir::toNativeSeparators(data.filePath(films)), QDir::toNativeSeparators(data.path()),
+                 restes.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
 Tdm::Tdm(const QString& dossierProgramme, const QString& dossierDonnees)
     : m_dossierProgramme(dossierProgramme),
       m_dossierDonnees(dossierDonnees.isEmpty() ? dossierProgramme : dossierDonnees),
@@ -38,7 +72,11 @@ Resultat Tdm::OuvrirBase()
     } else if (RemplacementInacheve(dossierCatalogue())) {
         return m_refusEcriture;
     }
-    Resultat r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms(), m_refusEcriture);
+    Resultat r = VerifierFichierFilms(dossierCatalogue());
+    if (!r) {
+        return r;
+    }
+    r = m_tbFilms.Ouvrir(dossierCatalogue(), SchemaFilms(), m_refusEcriture);
     if (!r) {
         return r;
     }

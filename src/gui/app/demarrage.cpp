@@ -80,11 +80,16 @@ void RelierFenetresFiche(TFicheFilm& fiche, TFormAgrandissement* agrandissement,
     }
 }
 
-void OuvrirCatalogue(TFormMain& formMain, Tdm& dm)
+Resultat AttacherCatalogue(TFormMain& formMain, Tdm& dm)
 {
     dm.avertir = [&formMain](const QString& texte) { BoiteMessage::Avertir(&formMain, texte); };
     formMain.AttacherDataModule(dm);
-    SignalerEchec(dm.OuvrirBase());
+    return dm.OuvrirBase();
+}
+
+void OuvrirCatalogue(TFormMain& formMain, Tdm& dm)
+{
+    SignalerEchec(AttacherCatalogue(formMain, dm));
 }
 
 int LancerKinobral(QApplication& application)
@@ -105,7 +110,8 @@ int LancerKinobral(QApplication& application)
     const Resultat verrou = verrouCatalogue.PrendrePourLeProgramme(dm.dossierCatalogue());
     if (!verrou)
         dm.InterdireEcriture(RefusLectureSeule(verrou));
-    Creer([&] { OuvrirCatalogue(formMain, dm); });
+    Resultat ouverture;
+    Creer([&] { ouverture = AttacherCatalogue(formMain, dm); });
 
     // 3. The secondary windows, created hidden in this order and kept until the end:
     //    glossary, actors, printed sheet holder, print preview, mail, picture enlargement, then the
@@ -155,6 +161,10 @@ int LancerKinobral(QApplication& application)
         QTimer::singleShot(0, &formMain, [&formMain, &verrou] {
             BoiteMessage::Avertir(&formMain, AvertissementLectureSeule(verrou));
         });
+    // A catalogue that did not open is reported over the main window and its empty list, where the
+    // user can restore a backup.
+    if (!ouverture)
+        QTimer::singleShot(0, &formMain, [&ouverture] { SignalerEchec(ouverture); });
     QTimer::singleShot(0, &formMain, [&formMain] { EcrireEtatDemarrage(formMain); });
     const int statut = application.exec();
     dm.FermerBase();

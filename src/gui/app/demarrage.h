@@ -1,5 +1,7 @@
 #pragma once
 
+#include "resultat.h"
+
 class QApplication;
 class TFicheFilm;
 class TFormAgrandissement;
@@ -16,7 +18,9 @@ int LancerKinobral(QApplication& application);
 void PreparerApplication(QApplication& application);
 
 // The data module's creation: binds its warnings to the skinned message box and opens the
-// catalogue. A catalogue that cannot be opened is reported with the store's own text in the
+// catalogue; the failure comes back unshown.
+Resultat AttacherCatalogue(TFormMain& formMain, Tdm& dm);
+// The same, with a catalogue that cannot be opened reported with the store's own text in the
 // application's error box; the program then runs with an empty film list.
 void OuvrirCatalogue(TFormMain& formMain, Tdm& dm);
 

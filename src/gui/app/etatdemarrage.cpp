@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
 
@@ -31,12 +32,17 @@ void EcrireEtatDemarrage(const TFormMain& formMain)
            << QStringLiteral("edTitre=") + editeur.edTitre->toPlainText()
            << QStringLiteral("titres=") + QString::number(ListeTitres().size())
            << QStringLiteral("fiche=") + formMain.FicheFilm->lbTitre->text();
-    // The message box on screen at that moment, if any (line breaks written as \n).
+    // The message box on screen at that moment, if any (line breaks written as \n): the program's own
+    // or the plain one of an error.
+    QString message;
     if (const auto* boite = qobject_cast<const BoiteMessage*>(QApplication::activeModalWidget())) {
         if (const auto* texte = boite->findChild<const QLabel*>(QStringLiteral("texteBoiteMessage")))
-            lignes << QStringLiteral("message=") +
-                          QString(texte->text()).replace(u'\n', QStringLiteral("\\n"));
+            message = texte->text();
+    } else if (const auto* simple = qobject_cast<const QMessageBox*>(QApplication::activeModalWidget())) {
+        message = simple->text();
     }
+    if (!message.isNull())
+        lignes << QStringLiteral("message=") + message.replace(u'\n', QStringLiteral("\\n"));
     // Written whole, so that a reader never sees half of it.
     QSaveFile fichier(chemin);
     if (fichier.open(QIODevice::WriteOnly)) {
