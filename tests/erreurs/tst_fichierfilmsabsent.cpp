@@ -109,9 +109,12 @@ private slots:
         if (!acteurs)
             QVERIFY(QFile::remove(Chemin("data/acteurs.db")));
         const QByteArray avant = Empreinte("data/acteurs.db");
+        const QByteArray sauvegarde = LireFichier(Archive());
         const QStringList fichiers = QDir(Chemin("data")).entryList(QDir::Files, QDir::Name);
 
-        for (const QStringList& commande : {QStringList{"titres"}, QStringList{"ajouter", "Titre=Nouveau"}}) {
+        // The backup would replace the last good copy by one without the films.
+        for (const QStringList& commande : {QStringList{"titres"}, QStringList{"ajouter", "Titre=Nouveau"},
+                                            QStringList{"sauvegarder", Archive()}}) {
             const Execution refus = Cli(commande);
             QCOMPARE(refus.code, 1);
             VerifierRefus(refus.erreur);
@@ -127,6 +130,7 @@ private slots:
         }
         QCOMPARE(QDir(Chemin("data")).entryList(QDir::Files, QDir::Name), fichiers);
         QCOMPARE(Empreinte("data/acteurs.db"), avant);
+        QCOMPARE(LireFichier(Archive()), sauvegarde);
     }
 
     // The backup is the way out: restored, the catalogue opens again with its film.

@@ -5,11 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-// A missing film file is created only in a folder that never held a catalogue. The actor file (the
-// other file every first opening creates) or a leftover of the film file's own journal shows one was
-// there: an empty catalogue made in its place would hide the loss, and the next backup would carry it.
+// The actor file (the other file every first opening creates) or a leftover of the film file's own
+// journal shows a catalogue was there: an empty one made in its place would hide the loss.
 Resultat VerifierFichierFilms(const QString& dossier)
 {
     const QDir data(dossier);
@@ -33,8 +30,6 @@ Resultat VerifierFichierFilms(const QString& dossier)
             .arg(QDir::toNativeSeparators(data.filePath(films)), QDir::toNativeSeparators(data.path()),
                  restes.join(QStringLiteral(", "))));
 }
-
-} // namespace
 
 Tdm::Tdm(const QString& dossierProgramme, const QString& dossierDonnees)
     : m_dossierProgramme(dossierProgramme),

@@ -75,6 +75,10 @@ inline const QString MessageTitreIncorrect =
 // that has it the current record.
 Resultat VerifierTitreNouveau(Table& films, const QString& titre);
 
+// Refuses (Erreur::Introuvable) a catalogue folder whose film file is missing while the rest of a
+// catalogue is still there; a folder that never held one passes, its files are created on opening.
+Resultat VerifierFichierFilms(const QString& dossierCatalogue);
+
 // The distinct values of a field of the film table, in the list's order, as text forms
 // ("SELECT DISTINCT <champ> FROM donnees ORDER BY <champ>"). premiereValeur, when given, is called once the
 // result is open, with the first value (empty text when there is none), before the rest is read: the film

@@ -122,7 +122,13 @@ Resultat SauvegarderBase(Tdm& dm, const QString& archive, const Progression& pro
                    fichiers, noms, doublons);
     if (laissesDeCote)
         *laissesDeCote = doublons;
-    // A damaged table is not saved over what may be the last good copy of it.
+    // A catalogue that lost its films, or a damaged table, is not saved over what may be the last good
+    // copy of it.
+    const Resultat films = VerifierFichierFilms(dm.dossierCatalogue());
+    if (!films)
+        return Rouvrir(
+            dm, Resultat::Echec(films.erreur(),
+                                films.message() + QStringLiteral(" La sauvegarde n'a pas été faite.")));
     for (const DescriptionTable* schema : {&SchemaFilms(), &SchemaActeurs()}) {
         const Resultat controle = VerifierFichierCatalogue(dm.dossierCatalogue(), *schema, false, false);
         if (!controle && !controle.est(Erreur::Introuvable)) {
