@@ -422,6 +422,12 @@ void TestTable::fichierEtranger()
     QFETCH(QString, sql);
     QTemporaryDir dossier;
     QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("data")));
+    // The film file is a real one when the actor file is the stranger: an actor file alone is the rest
+    // of a catalogue that lost its films, refused before either file is read.
+    if (fichier != QLatin1String("donnees.db")) {
+        Tdm premier(Programme(dossier));
+        QVERIFY(premier.OuvrirBase().estSucces());
+    }
     const QString chemin = dossier.path() + QStringLiteral("/data/") + fichier;
     if (sql.isEmpty()) {
         QFile f(chemin);
