@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the screenshots of the help pages (assets/aide_html/images/*.png) from the real program.
+# Takes the screenshots of the help pages (assets/aide_html/images/*.png) and the README's
+# (docs/capture.png) from the real program.
 #
 # Usage: scripts/captures_aide.sh [BUILD_DIR] [DISPLAY_NUMBER]
 #   BUILD_DIR       a build folder with kinobral and kinobral-cli built (default: build/)
@@ -123,6 +124,8 @@ capturer accueil 0 0 800 600 60
 cliquer 729 565 3 # bnPrincipal, "Aller à l'écran principal"
 cliquer 60 410    # the first film of the list
 capturer principal 0 0 800 600 60
+# The README shows the same screen at full size.
+convert "$TRAVAIL/ecran.png" -crop "800x600+$FX+$FY" +repage -strip "$RACINE/docs/capture.png"
 capturer liste 24 380 235 219
 arreter
 
