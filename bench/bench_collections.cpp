@@ -1,22 +1,25 @@
 // bench_collections [COLLECTION_10K.tc COLLECTION_100K.tc]
 // Whole-collection import and export, each against its floor measured in the same run:
 //   - import of a Tellico .tc (10,000 and 100,000 films, ~3 % with covers) against reading its tellico.xml
-//     out of the zip and through QXmlStreamReader doing nothing; and the cost per film, 100,000 against
-//     10,000;
+//     out of the zip and through QXmlStreamReader doing nothing (the reader and the mapping alone are
+//     reported beside it); and the cost per film, 100,000 against 10,000;
 //   - importer-fiche's loop over 10,000 and 100,000 sheet files, per film;
-//   - the static site of the 100,000-film catalogue against copying its covers' bytes to files.
+//   - the static site of the 100,000-film catalogue against copying its covers' bytes to files, and
+//     against writing as many files of the same sizes.
 // Without arguments the two Tellico files are written first (in the temporary folder), in Tellico's
 // layout with its field names.
 #include "catalogue/connexion.h"
 #include "catalogue/tdm.h"
 #include "collections/exportation.h"
 #include "collections/importation.h"
+#include "collections/lecteurs.h"
 #include "exchange/fichefichier.h"
 #include "exchange/saisiefilm.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -166,6 +169,7 @@ qint64 LirePlancher(const QString& chemin)
 struct Import
 {
     double plancher = 0;
+    double lecture = 0; // the reader and the mapping, the films handed to nothing
     double import = 0;
     int films = 0;
     int ajoutes = 0;
@@ -175,6 +179,11 @@ Import MesurerImport(const QString& collection, const QString& dossierProgramme)
 {
     Import m;
     m.plancher = Chrono([&] { LirePlancher(collection); });
+    m.lecture = Chrono([&] {
+        RapportLecture lecture;
+        (void)LireCollection(
+            collection, [](FilmImporte&) { return Resultat::Succes(); }, {}, lecture);
+    });
     Tdm dm(dossierProgramme);
     if (!dm.OuvrirBase())
         return m;
@@ -251,6 +260,33 @@ double CopierCouvertures(const QString& dossierProgramme, const QString& cible, 
     });
 }
 
+// A second floor of the site: as many files as it writes, of the same sizes, made with plain writes of
+// bytes already in memory. Creating a hundred thousand small files costs more than copying a few thousand
+// covers, whatever writes them.
+double EcrireFichiersPareils(const QString& site, const QString& cible, int& nombre)
+{
+    QList<QPair<QString, qint64>> fichiers;
+    QDirIterator it(site, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        fichiers.append({QDir(site).relativeFilePath(chemin), it.fileInfo().size()});
+    }
+    qint64 plusGrand = 0;
+    for (const auto& f : fichiers)
+        plusGrand = qMax(plusGrand, f.second);
+    const QByteArray octets(plusGrand, 'x');
+    nombre = static_cast<int>(fichiers.size());
+    QDir().mkpath(cible + QStringLiteral("/films"));
+    QDir().mkpath(cible + QStringLiteral("/couvertures"));
+    return Chrono([&] {
+        for (const auto& f : fichiers) {
+            QFile sortie(cible + u'/' + f.first);
+            sortie.open(QIODevice::WriteOnly);
+            sortie.write(octets.constData(), f.second);
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -272,12 +308,12 @@ int main(int argc, char** argv)
     const QString dossierGrand = travail.filePath("grand") + u'/';
     const Import p = MesurerImport(petite, dossierPetit);
     const Import g = MesurerImport(grande, dossierGrand);
-    std::printf("Importation Tellico (%d films, %d ajoutés) : %.0f ms, plancher (dézip + XML) %.0f ms, "
-                "rapport %.2f\n",
-                p.films, p.ajoutes, p.import, p.plancher, p.import / p.plancher);
-    std::printf("Importation Tellico (%d films, %d ajoutés) : %.0f ms, plancher (dézip + XML) %.0f ms, "
-                "rapport %.2f\n",
-                g.films, g.ajoutes, g.import, g.plancher, g.import / g.plancher);
+    for (const Import& m : {p, g}) {
+        std::printf("Importation Tellico (%d films, %d ajoutés) : %.0f ms, plancher (dézip + XML) %.0f ms, "
+                    "rapport %.2f ; lecture et correspondances seules %.0f ms (%.2f)\n",
+                    m.films, m.ajoutes, m.import, m.plancher, m.import / m.plancher, m.lecture,
+                    m.lecture / m.plancher);
+    }
     const double parFilmPetit = p.import / p.films;
     const double parFilmGrand = g.import / g.films;
     std::printf("  par film : %.1f µs à 10 000, %.1f µs à 100 000, rapport %.2f (budget 1,3)\n",
@@ -298,5 +334,10 @@ int main(int argc, char** argv)
     std::printf(
         "Site (%d films, %d jaquettes) : %.0f ms, plancher (copie des jaquettes) %.0f ms, rapport %.2f\n",
         rapport.films, couvertures, site, plancherSite, site / plancherSite);
+    int fichiers = 0;
+    const double plancherFichiers =
+        EcrireFichiersPareils(travail.filePath("site"), travail.filePath("pareils"), fichiers);
+    std::printf("  second plancher (%d fichiers de mêmes tailles écrits tels quels) %.0f ms, rapport %.2f\n",
+                fichiers, plancherFichiers, site / plancherFichiers);
     return 0;
 }

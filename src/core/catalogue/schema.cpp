@@ -141,6 +141,13 @@ QString PasUnCatalogue(const QString& chemin, const QString& raison)
 
 int DescriptionTable::IndiceChamp(const QString& nomChamp) const
 {
+    // The program writes the names as the schema does: that exact compare is cheap, and a record's
+    // fields are looked up thousands of times in a bulk import or export.
+    for (size_t i = 0; i < champs.size(); ++i) {
+        if (champs[i].nom == nomChamp) {
+            return static_cast<int>(i);
+        }
+    }
     for (size_t i = 0; i < champs.size(); ++i) {
         if (champs[i].nom.compare(nomChamp, Qt::CaseInsensitive) == 0) {
             return static_cast<int>(i);

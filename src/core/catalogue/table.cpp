@@ -10,6 +10,24 @@ namespace {
 
 const QString PasEnEdition = QStringLiteral("La table n'est pas en mode édition ou insertion.");
 
+// A cached statement made ready for its next use when the caller is done with it: no read lock kept, no
+// bound cover kept in memory.
+class Remise
+{
+public:
+    explicit Remise(sqlite3_stmt* st) : m_st(st) {}
+    ~Remise()
+    {
+        sqlite3_reset(m_st);
+        sqlite3_clear_bindings(m_st);
+    }
+    Remise(const Remise&) = delete;
+    Remise& operator=(const Remise&) = delete;
+
+private:
+    sqlite3_stmt* m_st;
+};
+
 } // namespace
 
 Resultat Table::Ouvrir(const QString& dossier, const DescriptionTable& schema, const Resultat& refusEcriture)
@@ -35,6 +53,8 @@ Resultat Table::Ouvrir(const QString& dossier, const DescriptionTable& schema, c
         return connexion->Erreur();
     }
     std::sort(ids.begin(), ids.end());
+    // The cached statements are keyed by a bit per field.
+    Q_ASSERT(schema.champs.size() < 63);
 
     m_connexion = std::move(connexion);
     m_schema = &schema;
@@ -49,6 +69,9 @@ Resultat Table::Ouvrir(const QString& dossier, const DescriptionTable& schema, c
 void Table::Fermer()
 {
     m_lireLigne.Finaliser();
+    m_localisations.clear();
+    m_ecritures.clear();
+    m_lecturesBlob.clear();
     m_connexion.reset();
     m_etat = Etat::Fermee;
     m_ids.clear();
@@ -154,20 +177,27 @@ bool Table::Locate(const QString& champ, const QString& valeur)
         return false;
     }
     const bool nul = !stockee.isValid();
-    const QString sql =
-        QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ORDER BY rowid LIMIT 1")
+    sqlite3_stmt* st = nullptr;
+    const quint64 cle = static_cast<quint64>(indice) * 2 + (nul ? 1 : 0);
+    const auto sql = [&] {
+        return QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ORDER BY rowid LIMIT 1")
             .arg(m_schema->nom, c->nom, nul ? QStringLiteral("IS NULL") : QStringLiteral("= ?1"));
-    Instruction st;
-    if (!st.Preparer(m_connexion->db(), sql.toUtf8())) {
+    };
+    if (!Preparee(m_localisations, cle, sql, st)) {
         return false;
     }
-    if (!nul) {
-        LierValeur(st.get(), 1, stockee);
+    qint64 id = -1;
+    {
+        // Ready again before the move tells the listeners, who may locate in turn.
+        const Remise remise(st);
+        if (!nul) {
+            LierValeur(st, 1, stockee);
+        }
+        if (sqlite3_step(st) != SQLITE_ROW) {
+            return false;
+        }
+        id = sqlite3_column_int64(st, 0);
     }
-    if (sqlite3_step(st.get()) != SQLITE_ROW) {
-        return false;
-    }
-    const qint64 id = sqlite3_column_int64(st.get(), 0);
     const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
     if (it == m_ids.end() || *it != id) {
         return false;
@@ -306,9 +336,10 @@ Resultat Table::PosterTampon()
     }
 
     // The columns written: all but the record number, and a binary field only when it was written
-    // (an edit does not read the cover just to write it back).
+    // (an edit does not read the cover just to write it back). The statement is kept per set of columns.
     QStringList colonnes;
     std::vector<size_t> indices;
+    quint64 cle = m_etat == Etat::Insertion ? 1 : 0;
     for (size_t i = 0; i < m_schema->champs.size(); ++i) {
         const DescriptionChamp& c = m_schema->champs[i];
         if (c.autoIncrement || (c.type == TypeChamp::Binaire && !m_modifie[i])) {
@@ -316,42 +347,50 @@ Resultat Table::PosterTampon()
         }
         colonnes << c.nom;
         indices.push_back(i);
+        cle |= quint64(2) << i;
     }
-    QString sql;
-    if (m_etat == Etat::Insertion) {
-        QStringList marques;
-        for (size_t k = 0; k < indices.size(); ++k) {
-            marques << QStringLiteral("?%1").arg(k + 1);
+    const auto sql = [&] {
+        if (m_etat == Etat::Insertion) {
+            QStringList marques;
+            for (size_t k = 0; k < indices.size(); ++k) {
+                marques << QStringLiteral("?%1").arg(k + 1);
+            }
+            return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_schema->nom, colonnes.join(QLatin1Char(',')), marques.join(QLatin1Char(',')));
         }
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(m_schema->nom, colonnes.join(QLatin1Char(',')), marques.join(QLatin1Char(',')));
-    } else {
         QStringList affectations;
         for (size_t k = 0; k < indices.size(); ++k) {
             affectations << QStringLiteral("%1=?%2").arg(colonnes[static_cast<qsizetype>(k)]).arg(k + 1);
         }
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                  .arg(m_schema->nom, affectations.join(QLatin1Char(',')))
-                  .arg(indices.size() + 1);
-    }
-    Instruction st;
-    Resultat r = st.Preparer(m_connexion->db(), sql.toUtf8());
+        return QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+            .arg(m_schema->nom, affectations.join(QLatin1Char(',')))
+            .arg(indices.size() + 1);
+    };
+    sqlite3_stmt* st = nullptr;
+    Resultat r = Preparee(m_ecritures, cle, sql, st);
     if (!r) {
         return Refuser(r);
     }
-    for (size_t k = 0; k < indices.size(); ++k) {
-        const int lien = LierValeur(st.get(), static_cast<int>(k + 1), m_tampon[indices[k]]);
-        if (lien != SQLITE_OK) {
-            return Refuser(ErreurLiaison(m_connexion->db(), lien, colonnes[static_cast<qsizetype>(k)]));
+    {
+        // Ready again before the refusal handler or the listeners run: they may post in turn.
+        const Remise remise(st);
+        for (size_t k = 0; k < indices.size(); ++k) {
+            const int lien = LierValeur(st, static_cast<int>(k + 1), m_tampon[indices[k]]);
+            if (lien != SQLITE_OK) {
+                r = ErreurLiaison(m_connexion->db(), lien, colonnes[static_cast<qsizetype>(k)]);
+                break;
+            }
+        }
+        if (r && m_etat == Etat::Edition) {
+            sqlite3_bind_int64(st, static_cast<int>(indices.size() + 1), IdCourant());
+        }
+        // One statement in autocommit mode: one transaction, synced to the disk before step returns.
+        if (r && sqlite3_step(st) != SQLITE_DONE) {
+            r = ErreurEcriture(m_connexion->db(), sqlite3_extended_errcode(m_connexion->db()));
         }
     }
-    if (m_etat == Etat::Edition) {
-        sqlite3_bind_int64(st.get(), static_cast<int>(indices.size() + 1), IdCourant());
-    }
-    // One statement in autocommit mode: one transaction, synced to the disk before step returns.
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) {
-        return Refuser(ErreurEcriture(m_connexion->db(), sqlite3_extended_errcode(m_connexion->db())));
+    if (!r) {
+        return Refuser(r);
     }
     m_connexion->Modifiee();
     if (m_etat == Etat::Insertion) {
@@ -489,18 +528,37 @@ QByteArray Table::LireBlob(int indice) const
     if (id < 0) {
         return QByteArray();
     }
-    Instruction st;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
-                            .arg(m_schema->champs[static_cast<size_t>(indice)].nom, m_schema->nom);
-    if (!st.Preparer(m_connexion->db(), sql.toUtf8())) {
+    const auto sql = [&] {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
+            .arg(m_schema->champs[static_cast<size_t>(indice)].nom, m_schema->nom);
+    };
+    sqlite3_stmt* st = nullptr;
+    if (!Preparee(m_lecturesBlob, static_cast<quint64>(indice), sql, st)) {
         return QByteArray();
     }
-    sqlite3_bind_int64(st.get(), 1, id);
-    if (sqlite3_step(st.get()) != SQLITE_ROW || sqlite3_column_type(st.get(), 0) == SQLITE_NULL) {
+    const Remise remise(st);
+    sqlite3_bind_int64(st, 1, id);
+    if (sqlite3_step(st) != SQLITE_ROW || sqlite3_column_type(st, 0) == SQLITE_NULL) {
         return QByteArray();
     }
-    const void* octets = sqlite3_column_blob(st.get(), 0);
-    return QByteArray(static_cast<const char*>(octets), sqlite3_column_bytes(st.get(), 0));
+    const void* octets = sqlite3_column_blob(st, 0);
+    return QByteArray(static_cast<const char*>(octets), sqlite3_column_bytes(st, 0));
+}
+
+Resultat Table::Preparee(std::map<quint64, Instruction>& cache, quint64 cle,
+                         const std::function<QString()>& sql, sqlite3_stmt*& st) const
+{
+    auto it = cache.find(cle);
+    if (it == cache.end()) {
+        Instruction nouvelle;
+        const Resultat r = nouvelle.Preparer(m_connexion->db(), sql().toUtf8());
+        if (!r) {
+            return r;
+        }
+        it = cache.emplace(cle, std::move(nouvelle)).first;
+    }
+    st = it->second.get();
+    return Resultat::Succes();
 }
 
 QString Table::Texte(const QString& champ) const

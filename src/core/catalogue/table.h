@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A catalogue table as the program uses it: one current record, moved through in the table's own order
@@ -108,6 +110,8 @@ private:
     Resultat MettreAJour();
     Resultat PosterTampon();
     qint64 IdCourant() const;
+    Resultat Preparee(std::map<quint64, Instruction>& cache, quint64 cle, const std::function<QString()>& sql,
+                      sqlite3_stmt*& st) const;
 
     std::shared_ptr<Connexion> m_connexion;
     const DescriptionTable* m_schema = nullptr;
@@ -122,6 +126,11 @@ private:
     mutable qint64 m_idLigne = -1;
     mutable quint64 m_generationLigne = 0;
     mutable Instruction m_lireLigne;
+    // Statements prepared once per table opening: a batch of thousands of records would otherwise spend
+    // a good part of its time parsing the same SQL again. Keys: see Locate, PosterTampon, LireBlob.
+    mutable std::map<quint64, Instruction> m_localisations;
+    mutable std::map<quint64, Instruction> m_ecritures;
+    mutable std::map<quint64, Instruction> m_lecturesBlob;
 
     std::vector<QVariant> m_tampon;
     std::vector<bool> m_modifie;

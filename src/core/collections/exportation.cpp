@@ -65,34 +65,17 @@ Resultat EcrireFichierSite(const QString& chemin, const QByteArray& octets)
 }
 
 // The film page: the web page export, declared UTF-8, with a way back to the list. Its style sheet, the
-// same for every film, is written once beside the pages (`feuille` holds it) and linked; a page whose
-// style differed would keep its own.
-QString PageFilm(const DocumentFiche& document, const QString& image, QString& feuille)
+// same for every film, is written once beside the pages and linked; a page whose styles differed from
+// the first page's would keep its own sheet inside.
+QString PageFilm(const DocumentFiche& document, const QString& image, bool feuilleCommune)
 {
-    QString html = EcrirePageWeb(document, image);
-    html.replace(QStringLiteral("charset=windows-1252"), QStringLiteral("charset=utf-8"));
-    const QString body = QStringLiteral("<body>");
-    const qsizetype corps = html.indexOf(body);
-    if (corps >= 0) {
-        html.insert(corps + body.size(),
-                    QStringLiteral("\r\n<p><a href=\"../index.html\">Retour à la liste des films</a></p>"));
-    }
-    const QString ouverture = QStringLiteral("<style type=\"text/css\">");
-    const QString fermeture = QStringLiteral("</style>");
-    const qsizetype debut = html.indexOf(ouverture);
-    const qsizetype fin = debut < 0 ? -1 : html.indexOf(fermeture, debut);
-    if (fin < 0)
-        return html;
-    QString style = html.mid(debut + ouverture.size(), fin - debut - ouverture.size());
-    style.remove(QStringLiteral("<!--")).remove(QStringLiteral("-->"));
-    style = style.trimmed() + QStringLiteral("\r\n");
-    if (feuille.isEmpty())
-        feuille = style;
-    if (style != feuille)
-        return html;
-    html.replace(debut, fin + fermeture.size() - debut,
-                 QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"../style.css\">"));
-    return html;
+    PresentationPageWeb presentation;
+    presentation.jeuCaracteres = QStringLiteral("utf-8");
+    presentation.avantFiche =
+        QStringLiteral("<p><a href=\"../index.html\">Retour à la liste des films</a></p>");
+    if (feuilleCommune)
+        presentation.feuilleLiee = QStringLiteral("../style.css");
+    return EcrirePageWeb(document, image, presentation);
 }
 
 // Puts the finished site in place of `dossier`.
@@ -200,6 +183,7 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
                         .arg(TitrePageWeb.toHtmlEscaped());
     const qint64 total = films.RecordCount();
     QString feuille;
+    DocumentFiche premier; // the document whose style sheet is style.css
     {
         PositionGardee garde(films);
         int rc;
@@ -216,18 +200,23 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
                 continue;
             }
             QString image;
-            if (!films.EstNul(QStringLiteral("BlobPicture"))) {
+            if (const ImageFiche* couverture = document.Image()) {
                 image = QStringLiteral("couvertures/%1.jpg").arg(numero);
-                r = EcrireFichierSite(racine + image, films.Blob(QStringLiteral("BlobPicture")));
+                r = EcrireFichierSite(racine + image, couverture->octets);
                 if (!r)
                     return r;
                 ++rapport.couvertures;
             }
+            if (feuille.isEmpty()) {
+                feuille = FeuilleDeStylePageWeb(document);
+                feuille.replace(u'\n', QStringLiteral("\r\n"));
+                premier = document;
+            }
             const QString page = QStringLiteral("films/%1.html").arg(numero);
             r = EcrireFichierSite(
-                racine + page,
-                PageFilm(document, image.isEmpty() ? QString() : QStringLiteral("../") + image, feuille)
-                    .toUtf8());
+                racine + page, PageFilm(document, image.isEmpty() ? QString() : QStringLiteral("../") + image,
+                                        MemeFeuilleDeStyle(document, premier))
+                                   .toUtf8());
             if (!r)
                 return r;
             index += QStringLiteral("<li><a href=\"%1\">%2</a></li>\n").arg(page, titre.toHtmlEscaped());

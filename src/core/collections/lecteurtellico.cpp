@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr qint64 LimiteImagesGardees = 32LL * 1024 * 1024;
+
 // Fields whose values Tellico wraps in a plural element named after them plus "s".
 QString NomDuChamp(QStringView element, const QHash<QString, QString>& titres)
 {
@@ -285,9 +287,28 @@ Resultat LireTellicoOctets(const QByteArray& octets, const QString& nom, const P
                                 .arg(nom));
     }
     if (r) {
+        // Tellico names a picture by its content, so films sharing a cover share its id: each is
+        // inflated once, while the pictures kept stay under a few dozen megabytes.
+        QHash<QString, QByteArray> lues;
+        qint64 octetsLus = 0;
         const SourceImages images = [&](const QString& id, QByteArray& image, bool& present) {
-            return enClair(
-                lireEntree(QByteArrayLiteral("images/") + id.toUtf8(), LimiteImage, image, present));
+            const auto deja = lues.constFind(id);
+            if (deja != lues.constEnd()) {
+                image = *deja;
+                present = true;
+                return Resultat::Succes();
+            }
+            const Resultat lu =
+                enClair(lireEntree(QByteArrayLiteral("images/") + id.toUtf8(), LimiteImage, image, present));
+            if (lu && present) {
+                if (octetsLus + image.size() > LimiteImagesGardees) {
+                    lues.clear();
+                    octetsLus = 0;
+                }
+                lues.insert(id, image);
+                octetsLus += image.size();
+            }
+            return lu;
         };
         r = LireTellicoXml(xml, images, puits, suivi, rapport);
     }

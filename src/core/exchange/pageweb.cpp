@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -16,31 +17,48 @@ QString Couleur(const QColor& c)
     return c.name(QColor::HexRgb);
 }
 
+// Appends the text escaped; with `lignes`, its line breaks (CR LF, CR or LF) become "<br>".
+void AjouterEchappe(QString& html, QStringView texte, bool lignes)
+{
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        switch (c.unicode()) {
+        case '&':
+            html += QLatin1String("&amp;");
+            break;
+        case '<':
+            html += QLatin1String("&lt;");
+            break;
+        case '>':
+            html += QLatin1String("&gt;");
+            break;
+        case '"':
+            html += QLatin1String("&quot;");
+            break;
+        case '\'':
+            html += QLatin1String("&#39;");
+            break;
+        case '\r':
+        case '\n':
+            if (!lignes) {
+                html += c;
+                break;
+            }
+            html += QLatin1String("<br>");
+            if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
+                ++i;
+            break;
+        default:
+            html += c;
+        }
+    }
+}
+
 QString Echapper(const QString& texte)
 {
     QString r;
     r.reserve(texte.size());
-    for (const QChar c : texte) {
-        switch (c.unicode()) {
-        case '&':
-            r += QLatin1String("&amp;");
-            break;
-        case '<':
-            r += QLatin1String("&lt;");
-            break;
-        case '>':
-            r += QLatin1String("&gt;");
-            break;
-        case '"':
-            r += QLatin1String("&quot;");
-            break;
-        case '\'':
-            r += QLatin1String("&#39;");
-            break;
-        default:
-            r += c;
-        }
-    }
+    AjouterEchappe(r, texte, false);
     return r;
 }
 
@@ -98,74 +116,105 @@ QString FeuilleDeStyle(const DocumentFiche& d)
     return css;
 }
 
+// The writers below run for every page of a whole-collection site: they append, rather than format.
+void AjouterNombre(QString& html, qint64 n)
+{
+    html += QString::number(n);
+}
+
 void EcrireParagraphe(QString& html, const Paragraphe& p)
 {
-    html += QStringLiteral("<p class=rvps%1>").arg(p.styleParagraphe);
+    html += QLatin1String("<p class=rvps");
+    AjouterNombre(html, p.styleParagraphe);
+    html += QLatin1String("><span class=rvts");
+    AjouterNombre(html, p.styleTexte);
     if (p.texte.isEmpty()) {
-        html += QStringLiteral("<span class=rvts%1><br></span></p>\n").arg(p.styleTexte);
+        html += QLatin1String("><br></span></p>\n");
         return;
     }
-    QString texte = p.texte;
-    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    texte.replace(u'\r', u'\n');
+    html += u'>';
     // Line breaks inside one paragraph stay line breaks.
-    html += QStringLiteral("<span class=rvts%1>%2</span></p>\n")
-                .arg(p.styleTexte)
-                .arg(Echapper(texte).replace(u'\n', QStringLiteral("<br>")));
+    AjouterEchappe(html, p.texte, true);
+    html += QLatin1String("</span></p>\n");
 }
 
 void EcrireImage(QString& html, const ImageFiche& image, const QString& nomImage)
 {
-    html +=
-        QStringLiteral("<p class=rvps%1><img alt=\"\" style=\"vertical-align: middle;\" width=%2 height=%3 "
-                       "src=\"%4\"></p>\n")
-            .arg(image.styleParagraphe)
-            .arg(image.tailleAffichage.width())
-            .arg(image.tailleAffichage.height())
-            .arg(nomImage);
+    html += QLatin1String("<p class=rvps");
+    AjouterNombre(html, image.styleParagraphe);
+    html += QLatin1String("><img alt=\"\" style=\"vertical-align: middle;\" width=");
+    AjouterNombre(html, image.tailleAffichage.width());
+    html += QLatin1String(" height=");
+    AjouterNombre(html, image.tailleAffichage.height());
+    html += QLatin1String(" src=\"");
+    html += nomImage;
+    html += QLatin1String("\"></p>\n");
 }
 
 void EcrireTableau(QString& html, const TableauFiche& t, const QString& nomImage)
 {
-    html += QStringLiteral("<table width=%1 border=%2 cellpadding=%3 cellspacing=%4 "
-                           "style=\"border-color: %5; border-style: solid; border-collapse: separate; "
-                           "border-spacing: %6px %7px;\">\n")
-                .arg(t.largeurPreferee)
-                .arg(t.largeurBordure)
-                .arg(t.marge)
-                .arg(qMax(t.espacementHorizontal, t.espacementVertical))
-                .arg(Couleur(t.couleurBordure))
-                .arg(t.espacementHorizontal)
-                .arg(t.espacementVertical);
+    html += QLatin1String("<table width=");
+    AjouterNombre(html, t.largeurPreferee);
+    html += QLatin1String(" border=");
+    AjouterNombre(html, t.largeurBordure);
+    html += QLatin1String(" cellpadding=");
+    AjouterNombre(html, t.marge);
+    html += QLatin1String(" cellspacing=");
+    AjouterNombre(html, qMax(t.espacementHorizontal, t.espacementVertical));
+    html += QLatin1String(" style=\"border-color: ");
+    html += Couleur(t.couleurBordure);
+    html += QLatin1String("; border-style: solid; border-collapse: separate; border-spacing: ");
+    AjouterNombre(html, t.espacementHorizontal);
+    html += QLatin1String("px ");
+    AjouterNombre(html, t.espacementVertical);
+    html += QLatin1String("px;\">\n");
+    QString couleurFaite;
+    QColor couleurDonnee;
     for (const auto& ligne : t.cellules) {
-        html += QStringLiteral("<tr valign=top>\n");
+        html += QLatin1String("<tr valign=top>\n");
         for (const CelluleFiche& c : ligne) {
             if (c.couverte)
                 continue;
-            QString attributs;
-            if (c.largeurPreferee > 0)
-                attributs += QStringLiteral(" width=%1").arg(c.largeurPreferee);
-            if (c.hauteurPreferee > 0)
-                attributs += QStringLiteral(" height=%1").arg(c.hauteurPreferee);
-            if (c.lignesFusion > 1)
-                attributs += QStringLiteral(" rowspan=%1").arg(c.lignesFusion);
-            if (c.colonnesFusion > 1)
-                attributs += QStringLiteral(" colspan=%1").arg(c.colonnesFusion);
-            attributs += c.alignementVertical & Qt::AlignTop ? QStringLiteral(" valign=top")
-                                                             : QStringLiteral(" valign=middle");
-            if (c.couleur.isValid())
-                attributs += QStringLiteral(" bgcolor=%1").arg(Couleur(c.couleur));
-            attributs += QStringLiteral(" style=\"border-width: %1px;\"").arg(t.largeurBordureCellule);
-            html += QStringLiteral("<td%1>\n").arg(attributs);
+            html += QLatin1String("<td");
+            if (c.largeurPreferee > 0) {
+                html += QLatin1String(" width=");
+                AjouterNombre(html, c.largeurPreferee);
+            }
+            if (c.hauteurPreferee > 0) {
+                html += QLatin1String(" height=");
+                AjouterNombre(html, c.hauteurPreferee);
+            }
+            if (c.lignesFusion > 1) {
+                html += QLatin1String(" rowspan=");
+                AjouterNombre(html, c.lignesFusion);
+            }
+            if (c.colonnesFusion > 1) {
+                html += QLatin1String(" colspan=");
+                AjouterNombre(html, c.colonnesFusion);
+            }
+            html += c.alignementVertical & Qt::AlignTop ? QLatin1String(" valign=top")
+                                                        : QLatin1String(" valign=middle");
+            if (c.couleur.isValid()) {
+                // The cells of a sheet share two or three colours.
+                if (couleurFaite.isEmpty() || c.couleur != couleurDonnee) {
+                    couleurDonnee = c.couleur;
+                    couleurFaite = Couleur(c.couleur);
+                }
+                html += QLatin1String(" bgcolor=");
+                html += couleurFaite;
+            }
+            html += QLatin1String(" style=\"border-width: ");
+            AjouterNombre(html, t.largeurBordureCellule);
+            html += QLatin1String("px;\">\n");
             for (const Paragraphe& p : c.paragraphes)
                 EcrireParagraphe(html, p);
             for (const ImageFiche& image : c.images)
                 EcrireImage(html, image, nomImage);
-            html += QStringLiteral("</td>\n");
+            html += QLatin1String("</td>\n");
         }
-        html += QStringLiteral("</tr>\n");
+        html += QLatin1String("</tr>\n");
     }
-    html += QStringLiteral("</table>\n");
+    html += QLatin1String("</table>\n");
 }
 
 // The picture's name in the folder. For the mail page a read-only file keeps its name and any other is
@@ -194,18 +243,64 @@ QString NomImageLibre(const QDir& dossier, const QByteArray& octets, ImagePage m
     }
 }
 
+bool MemeStyle(const StyleTexte& a, const StyleTexte& b)
+{
+    return a.police == b.police && a.taillePoints == b.taillePoints && a.gras == b.gras &&
+           a.souligne == b.souligne && a.majuscules == b.majuscules && a.couleur == b.couleur &&
+           a.hypertexte == b.hypertexte;
+}
+
+bool MemeStyle(const StyleParagraphe& a, const StyleParagraphe& b)
+{
+    return a.alignement == b.alignement && a.bordure == b.bordure && a.bordureVisible == b.bordureVisible &&
+           a.couleurBordure == b.couleurBordure && a.decalageHaut == b.decalageHaut &&
+           a.decalageBas == b.decalageBas;
+}
+
 } // namespace
 
+QString FeuilleDeStylePageWeb(const DocumentFiche& document)
+{
+    return FeuilleDeStyle(document);
+}
+
+// Compares what FeuilleDeStyle reads, and nothing else.
+bool MemeFeuilleDeStyle(const DocumentFiche& a, const DocumentFiche& b)
+{
+    const auto memes = [](const auto& x, const auto& y) {
+        return x.size() == y.size() &&
+               std::equal(x.begin(), x.end(), y.begin(),
+                          [](const auto& u, const auto& v) { return MemeStyle(u, v); });
+    };
+    return a.margeHaut == b.margeHaut && a.margeDroite == b.margeDroite && a.margeBas == b.margeBas &&
+           a.margeGauche == b.margeGauche && a.fond == b.fond && memes(a.stylesTexte, b.stylesTexte) &&
+           memes(a.stylesParagraphe, b.stylesParagraphe);
+}
+
 QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage)
+{
+    return EcrirePageWeb(document, nomImage, PresentationPageWeb());
+}
+
+QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage,
+                      const PresentationPageWeb& presentation)
 {
     QString html;
     html += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                            "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>");
     html += QStringLiteral("<head><title>%1</title>\n").arg(Echapper(TitrePageWeb));
-    html +=
-        QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\n");
-    html += QStringLiteral("<style type=\"text/css\">\n<!--\n") + FeuilleDeStyle(document) +
-            QStringLiteral("-->\n</style>\n</head>\n<body>\n");
+    html += QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">\n")
+                .arg(presentation.jeuCaracteres);
+    if (presentation.feuilleLiee.isEmpty()) {
+        html += QStringLiteral("<style type=\"text/css\">\n<!--\n") + FeuilleDeStyle(document) +
+                QStringLiteral("-->\n</style>\n");
+    } else {
+        html += QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">\n")
+                    .arg(Echapper(presentation.feuilleLiee));
+    }
+    html += QStringLiteral("</head>\n<body>\n");
+    if (!presentation.avantFiche.isEmpty())
+        html += presentation.avantFiche + u'\n';
     for (const BlocFiche& bloc : document.blocs) {
         if (const auto* p = std::get_if<Paragraphe>(&bloc))
             EcrireParagraphe(html, *p);

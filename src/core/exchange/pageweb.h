@@ -13,6 +13,21 @@ inline const QString TitrePageWeb = QStringLiteral("Mavrel - Kinobral 2005");
 // as src="nomImage". Field values are escaped, so they show as typed and cannot add markup.
 QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage);
 
+// How a page that lives among others differs from the saved or mailed one.
+struct PresentationPageWeb
+{
+    QString jeuCaracteres = QStringLiteral("windows-1252"); // as declared in the head
+    QString feuilleLiee; // when set, the style sheet is this file, linked, instead of being inside
+    QString avantFiche;  // markup put at the start of the body, before the sheet
+};
+QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage,
+                      const PresentationPageWeb& presentation);
+
+// The page's style sheet, lines ended by LF: the same for every document whose styles and margins are
+// the same (MemeFeuilleDeStyle tells it without writing the sheet).
+QString FeuilleDeStylePageWeb(const DocumentFiche& document);
+bool MemeFeuilleDeStyle(const DocumentFiche& a, const DocumentFiche& b);
+
 // The page's text in windows-1252, as its head declares; a character outside the code page becomes a
 // numeric character reference, so nothing is lost.
 QByteArray EncoderPageWeb(const QString& html);
