@@ -195,6 +195,28 @@ Import MesurerImport(const QString& collection, const QString& dossierProgramme)
     return m;
 }
 
+// What the store alone costs for the same films: the imported rows copied by one statement into an empty
+// catalogue with its indexes, in one transaction (the WHERE keeps SQLite from copying the files' pages
+// whole). Nothing is read, mapped or bound.
+double CopierLignes(const QString& dossierSource, const QString& dossier)
+{
+    Tdm dm(dossier);
+    if (!dm.OuvrirBase())
+        return 0;
+    sqlite3* db = dm.tbFilms().connexion()->db();
+    const QByteArray attacher = "ATTACH DATABASE '" +
+                                QFile::encodeName(dossierSource + QStringLiteral("data/donnees.db")) +
+                                "' AS source";
+    if (sqlite3_exec(db, attacher.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 0;
+    return Chrono([&] {
+        sqlite3_exec(db,
+                     "BEGIN IMMEDIATE; INSERT INTO main.Donnees SELECT * FROM source.Donnees WHERE Num > 0; "
+                     "COMMIT",
+                     nullptr, nullptr, nullptr);
+    });
+}
+
 // importer-fiche's loop: each sheet read and added as the editor would, one transaction.
 double MesurerFiches(int n, const QString& dossier)
 {
@@ -314,6 +336,10 @@ int main(int argc, char** argv)
                     m.films, m.ajoutes, m.import, m.plancher, m.import / m.plancher, m.lecture,
                     m.lecture / m.plancher);
     }
+    const double magasin = CopierLignes(dossierGrand, travail.filePath("magasin") + u'/');
+    std::printf("  dont le magasin seul (les %d lignes copiées par une instruction, index compris) : %.0f ms "
+                "(%.2f du plancher)\n",
+                g.ajoutes, magasin, magasin / g.plancher);
     const double parFilmPetit = p.import / p.films;
     const double parFilmGrand = g.import / g.films;
     std::printf("  par film : %.1f µs à 10 000, %.1f µs à 100 000, rapport %.2f (budget 1,3)\n",

@@ -228,11 +228,10 @@ void Poser(FilmImporte& film, const char* champ, const QString& valeur, const ch
 {
     if (valeur.isEmpty())
         return;
-    const QString nom = QString::fromLatin1(champ);
-    auto it = film.champs.find(nom);
-    if (it == film.champs.end() || it->isEmpty())
-        film.champs.insert(nom, valeur);
-    else if (*it != valeur)
+    QString& ici = film.champs[QString::fromLatin1(champ)];
+    if (ici.isEmpty())
+        ici = valeur;
+    else if (ici != valeur)
         EnNotes(film, QString::fromUtf8(rubrique), valeur);
 }
 
@@ -426,6 +425,8 @@ QString DureeDepuisMinutes(const QString& texte)
 
 QString TexteDepuisBalisesBr(const QString& texte)
 {
+    if (!texte.contains(u'<') && !texte.contains(u'\r'))
+        return texte;
     static const QRegularExpression br(QStringLiteral("<br\\s*/?>"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString t = texte;
@@ -438,10 +439,10 @@ QString TexteDepuisBalisesBr(const QString& texte)
 void AppliquerValeurs(FilmImporte& film, const Correspondance& c, const QList<QStringList>& lignes)
 {
     const QStringList valeurs = Valeurs(lignes);
-    const QString rubrique = QString::fromUtf8(c.rubrique);
-    const QString champ = QString::fromLatin1(c.champ ? c.champ : "");
     if (valeurs.isEmpty() && c.conversion != C::Acteurs)
         return;
+    const QString rubrique = QString::fromUtf8(c.rubrique);
+    const QString champ = QString::fromLatin1(c.champ ? c.champ : "");
     switch (c.conversion) {
     case C::Texte:
         Poser(film, c.champ, valeurs.join(QStringLiteral(", ")), c.rubrique);

@@ -9,6 +9,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -178,23 +181,27 @@ Resultat Importateur::Stocker(FilmImporte& film)
     Resultat r = m_films.Append();
     if (!r)
         return r;
-    for (const DescriptionChamp& c : SchemaFilms().champs) {
-        if (c.autoIncrement || c.type == TypeChamp::Binaire || c.nom == u"Notes")
+    // The film's values in the record's field order, which is the order of the notes for those refused;
+    // a film has a dozen values, the record three times as many fields.
+    const DescriptionTable& schema = SchemaFilms();
+    std::vector<std::pair<int, QString>> valeurs;
+    valeurs.reserve(static_cast<size_t>(film.champs.size()));
+    for (auto it = film.champs.cbegin(); it != film.champs.cend(); ++it) {
+        const int i = schema.IndiceChamp(it.key());
+        if (i < 0 || it.value().isEmpty())
             continue;
-        QString valeur = film.champs.value(c.nom);
-        if (valeur.isEmpty())
-            continue;
+        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
+        if (!c.autoIncrement && c.type != TypeChamp::Binaire && c.nom != u"Notes")
+            valeurs.emplace_back(i, it.value());
+    }
+    std::sort(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [i, valeur] : valeurs) {
+        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
         if (c.type == TypeChamp::Memo)
             valeur = LignesCrLf(valeur);
-        QVariant stockee;
-        if (!Formes::ConvertirTexte(c, valeur, stockee)) {
-            // Too long for the field, or not a value of its kind: kept whole in the notes.
+        // Too long for the field, or not a value of its kind: kept whole in the notes.
+        if (!m_films.EcrireTexte(c.nom, valeur))
             film.enNotes.append({Libelle(c.nom), LignesLf(valeur)});
-            continue;
-        }
-        r = m_films.EcrireTexte(c.nom, valeur);
-        if (!r)
-            break;
     }
     if (r) {
         const QString notes = NotesCompletes(film);

@@ -14,15 +14,20 @@ namespace {
 
 constexpr qint64 LimiteImagesGardees = 32LL * 1024 * 1024;
 
-// Fields whose values Tellico wraps in a plural element named after them plus "s".
-QString NomDuChamp(QStringView element, const QHash<QString, QString>& titres)
+// Fields whose values Tellico wraps in a plural element named after them plus "s". `correspondance` is
+// the field's row, when it has one. The rows are looked at first: they are most fields, and cheaper to
+// compare than the titles are to hash.
+QString NomDuChamp(QStringView element, const QHash<QString, QString>& titres,
+                   const Correspondance*& correspondance)
 {
     const QString nom = element.toString();
-    if (titres.contains(nom) || TrouverCorrespondance(SourceCollection::Tellico, nom))
+    correspondance = TrouverCorrespondance(SourceCollection::Tellico, nom);
+    if (correspondance || titres.contains(nom))
         return nom;
     if (nom.endsWith(u's')) {
         const QString singulier = nom.chopped(1);
-        if (titres.contains(singulier) || TrouverCorrespondance(SourceCollection::Tellico, singulier))
+        correspondance = TrouverCorrespondance(SourceCollection::Tellico, singulier);
+        if (correspondance || titres.contains(singulier))
             return singulier;
     }
     return nom;
@@ -113,7 +118,8 @@ Resultat LireEntree(QXmlStreamReader& x, const QHash<QString, QString>& titres, 
 {
     const QString id = x.attributes().value(QStringLiteral("id")).toString();
     while (x.readNextStartElement()) {
-        const QString nom = NomDuChamp(x.name(), titres);
+        const Correspondance* correspondance = nullptr;
+        const QString nom = NomDuChamp(x.name(), titres, correspondance);
         const QList<QStringList> lignes = LireLignes(x);
         if (x.hasError())
             return ErreurXml(x, QStringLiteral("Tellico"));
@@ -136,8 +142,8 @@ Resultat LireEntree(QXmlStreamReader& x, const QHash<QString, QString>& titres, 
                 ++rapport.couverturesIntrouvables;
             continue;
         }
-        if (const Correspondance* c = TrouverCorrespondance(SourceCollection::Tellico, nom))
-            AppliquerValeurs(film, *c, lignes);
+        if (correspondance)
+            AppliquerValeurs(film, *correspondance, lignes);
         else
             AppliquerInconnu(film, titres.value(nom, nom), lignes);
     }

@@ -1,9 +1,16 @@
 #include "texte.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Remplacer(const QString& texte, const QString& saut)
 {
+    // Most values are one line: they are shared, not copied.
+    const auto saute = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(texte.cbegin(), texte.cend(), saute)) {
+        return texte;
+    }
     QString r;
     r.reserve(texte.size() + 16);
     for (qsizetype i = 0; i < texte.size(); ++i) {
