@@ -337,19 +337,22 @@ Resultat Table::PosterTampon()
 
     // The columns written: all but the record number, and a binary field only when it was written
     // (an edit does not read the cover just to write it back). The statement is kept per set of columns.
-    QStringList colonnes;
     std::vector<size_t> indices;
+    indices.reserve(m_schema->champs.size());
     quint64 cle = m_etat == Etat::Insertion ? 1 : 0;
     for (size_t i = 0; i < m_schema->champs.size(); ++i) {
         const DescriptionChamp& c = m_schema->champs[i];
         if (c.autoIncrement || (c.type == TypeChamp::Binaire && !m_modifie[i])) {
             continue;
         }
-        colonnes << c.nom;
         indices.push_back(i);
         cle |= quint64(2) << i;
     }
     const auto sql = [&] {
+        QStringList colonnes;
+        for (const size_t i : indices) {
+            colonnes << m_schema->champs[i].nom;
+        }
         if (m_etat == Etat::Insertion) {
             QStringList marques;
             for (size_t k = 0; k < indices.size(); ++k) {
@@ -377,7 +380,7 @@ Resultat Table::PosterTampon()
         for (size_t k = 0; k < indices.size(); ++k) {
             const int lien = LierValeur(st, static_cast<int>(k + 1), m_tampon[indices[k]]);
             if (lien != SQLITE_OK) {
-                r = ErreurLiaison(m_connexion->db(), lien, colonnes[static_cast<qsizetype>(k)]);
+                r = ErreurLiaison(m_connexion->db(), lien, m_schema->champs[indices[k]].nom);
                 break;
             }
         }

@@ -4,6 +4,7 @@
 #include "reference/pays.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +192,11 @@ const char* const AutresPays[][2] = {
     {"philippines", "Philippine"},
 };
 
+bool ChiffresAscii(const QString& texte)
+{
+    return std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 QStringList Valeurs(const QList<QStringList>& lignes)
 {
     QStringList valeurs;
@@ -306,6 +312,9 @@ QString CinemaDepuis(const QString& valeur)
 QString AnneeDepuis(const QString& valeur)
 {
     const QString v = valeur.trimmed();
+    // Most sources write the year alone: no pattern is run for it.
+    if (v.size() == 4 && ChiffresAscii(v))
+        return QStringLiteral("01/01/") + v;
     static const QRegularExpression annee(QStringLiteral("^\\d{4}$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression francaise(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
@@ -368,6 +377,10 @@ void AppliquerActeurs(FilmImporte& film, const QList<QStringList>& lignes)
 
 QString Replier(const QString& texte)
 {
+    // ASCII has nothing to decompose: most names and media are folded without it.
+    const bool ascii = std::all_of(texte.cbegin(), texte.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return texte.toCaseFolded().simplified();
     const QString decompose = texte.normalized(QString::NormalizationForm_D);
     QString r;
     r.reserve(decompose.size());
@@ -412,10 +425,16 @@ QString DureeDepuisMinutes(const QString& texte)
 {
     static const QRegularExpression motif(QStringLiteral("^(\\d{1,5})\\s*(?:min\\.?|mn|minutes)?$"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = motif.match(texte.trimmed());
-    if (!m.hasMatch())
-        return QString();
-    const int minutes = m.captured(1).toInt();
+    const QString t = texte.trimmed();
+    int minutes = 0;
+    if (!t.isEmpty() && t.size() <= 5 && ChiffresAscii(t)) {
+        minutes = t.toInt(); // the common "122", without the pattern
+    } else {
+        const QRegularExpressionMatch m = motif.match(t);
+        if (!m.hasMatch())
+            return QString();
+        minutes = m.captured(1).toInt();
+    }
     if (minutes >= 24 * 60)
         return QString(); // the duration field holds a time of day
     return QStringLiteral("%1:%2:00")

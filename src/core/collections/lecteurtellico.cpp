@@ -37,16 +37,18 @@ QString NomDuChamp(QStringView element, const QHash<QString, QString>& titres,
 // it). They are read first, so that each entry leaves the reader complete.
 QByteArray BlocFinal(const QByteArray& xml, const char* balise, const char* apres)
 {
+    // Only the end of the document is searched: a collection without loans is not read backwards whole
+    // for the word.
+    const qsizetype depart = xml.lastIndexOf(apres) + 1;
+    const QByteArray fin = QByteArray::fromRawData(xml.constData() + depart, xml.size() - depart);
     const QByteArray ouverture = QByteArray("<") + balise;
-    qsizetype debut = xml.lastIndexOf(ouverture);
+    qsizetype debut = fin.lastIndexOf(ouverture);
     while (debut >= 0) {
         const qsizetype suite = debut + ouverture.size();
-        const char c = suite < xml.size() ? xml.at(suite) : '\0';
-        if ((c == '>' || c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '/') &&
-            xml.lastIndexOf(apres) < debut) {
-            return QByteArray::fromRawData(xml.constData() + debut, xml.size() - debut);
-        }
-        debut = debut > 0 ? xml.lastIndexOf(ouverture, debut - 1) : -1;
+        const char c = suite < fin.size() ? fin.at(suite) : '\0';
+        if (c == '>' || c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '/')
+            return QByteArray::fromRawData(fin.constData() + debut, fin.size() - debut);
+        debut = debut > 0 ? fin.lastIndexOf(ouverture, debut - 1) : -1;
     }
     return QByteArray();
 }
