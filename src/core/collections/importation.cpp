@@ -4,6 +4,7 @@
 #include "catalogue/formes.h"
 #include "catalogue/table.h"
 #include "imaging/couverturejpeg.h"
+#include "lectureavance.h"
 #include "system/fichiers.h"
 #include "system/texte.h"
 
@@ -236,15 +237,28 @@ Resultat ImporterCollection(Table& films, const QString& chemin, Doublons doublo
     if (!r)
         return r;
     Importateur importateur(films, doublons, rapport);
-    RapportLecture lecture;
-    r = LireCollection(
-        chemin, [&importateur](FilmImporte& film) { return importateur.Stocker(film); }, suivi, lecture);
+    int stockes = 0;
+    {
+        LectureAvance lecture(chemin);
+        FilmImporte film;
+        while (r && lecture.Suivant(film)) {
+            r = importateur.Stocker(film);
+            if (r && ++stockes % 256 == 0 && suivi && !suivi(lecture.Fait(), lecture.Total()))
+                r = Resultat::Echec(Erreur::Annulation, QStringLiteral("Importation annulée."));
+        }
+        if (!r) {
+            lecture.Arreter();
+        } else {
+            // The reading is over: its result and report are the reader's last word.
+            r = lecture.resultat();
+            rapport.couverturesIntrouvables = lecture.rapport().couverturesIntrouvables;
+        }
+    }
     if (r)
         r = lot.Valider();
     if (!r) {
         rapport = RapportImport(); // rolled back: nothing was added
         return r;
     }
-    rapport.couverturesIntrouvables = lecture.couverturesIntrouvables;
     return Resultat::Succes();
 }
