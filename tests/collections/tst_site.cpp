@@ -48,6 +48,9 @@ void TestSite::siteComplet()
     QVERIFY(c.films().Append());
     QVERIFY(c.films().EcrireTexte(QStringLiteral("Titre"), QStringLiteral("<&>")));
     QVERIFY(c.films().EcrireTexte(QStringLiteral("Genre"), QStringLiteral("<b>gras</b>")));
+    // A value that reads like the page's own head is a value like any other.
+    QVERIFY(
+        c.films().EcrireTexte(QStringLiteral("Notes"), QStringLiteral("Encodage : charset=windows-1252")));
     QVERIFY(c.films().Post());
 
     QTemporaryDir racine;
@@ -85,8 +88,10 @@ void TestSite::siteComplet()
             if (lien.endsWith(".jpg"))
                 images << QFileInfo(cible).canonicalFilePath();
         }
-        if (html.contains("&lt;&amp;&gt;"))
+        if (html.contains("&lt;&amp;&gt;")) {
             QVERIFY(html.contains("&lt;b&gt;gras&lt;/b&gt;"));
+            QVERIFY(html.contains("Encodage : charset=windows-1252"));
+        }
     }
     QCOMPARE(images.size(), 6);
     QVERIFY(Lire(dossier + "/style.css").contains("font-family"));
