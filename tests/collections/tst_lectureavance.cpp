@@ -4,7 +4,9 @@
 #include "collections/lectureavance.h"
 #include "system/fichiers.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -17,12 +19,15 @@ struct Lu
     RapportLecture rapport;
 };
 
+// On the caller's thread, the pictures checked as the store checks them.
 Lu LireSurPlace(const QString& chemin)
 {
     Lu lu;
+    CouverturesVerifiees couvertures;
     lu.resultat = LireCollection(
         chemin,
-        [&lu](FilmImporte& film) {
+        [&](FilmImporte& film) {
+            couvertures.Verifier(film);
             lu.films << film;
             return Resultat::Succes();
         },
@@ -52,6 +57,7 @@ private slots:
     void memesFilmsQueSurPlace_data();
     void memesFilmsQueSurPlace();
     void annulationNAjouteRien();
+    void couverturesVerifieesEnAvance();
 
 private:
     QTemporaryDir m_dossier;
@@ -93,6 +99,7 @@ void TestLectureAvance::memesFilmsQueSurPlace()
             QCOMPARE(lu.films.at(i).enNotes.at(n).valeur, attendu.films.at(i).enNotes.at(n).valeur);
         }
         QCOMPARE(lu.films.at(i).couverture, attendu.films.at(i).couverture);
+        QCOMPARE(lu.films.at(i).etatCouverture, attendu.films.at(i).etatCouverture);
     }
     QCOMPARE(lu.resultat.estSucces(), attendu.resultat.estSucces());
     QCOMPARE(lu.resultat.erreur(), attendu.resultat.erreur());
@@ -123,6 +130,45 @@ void TestLectureAvance::annulationNAjouteRien()
     QVERIFY(avancees.at(1).first <= avancees.at(1).second);
     QVERIFY(c.dm().OuvrirBase());
     QCOMPARE(c.films().RecordCount(), 1);
+}
+
+// The pictures checked on the reading thread: a PNG stored as JPEG (once for the two films sharing it), a
+// damaged JPEG counted and left out, the film itself kept.
+void TestLectureAvance::couverturesVerifieesEnAvance()
+{
+    QImage image(30, 50, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 200));
+    QByteArray png;
+    QBuffer tampon(&png);
+    QVERIFY(tampon.open(QIODevice::WriteOnly));
+    QVERIFY(image.save(&tampon, "PNG"));
+    const QByteArray abimee = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, 'x');
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tellico xmlns=\"http://periapsis.org/tellico/\" "
+        "syntaxVersion=\"11\">\n<collection type=\"3\" title=\"Essai\">\n"
+        "<entry id=\"1\"><title>Bleu</title><cover>a.png</cover></entry>\n"
+        "<entry id=\"2\"><title>Abîmée</title><cover>b.jpeg</cover></entry>\n"
+        "<entry id=\"3\"><title>Bleu encore</title><cover>a.png</cover></entry>\n<images>\n"
+        "<image format=\"PNG\" id=\"a.png\">" +
+        png.toBase64() + "</image>\n<image format=\"JPEG\" id=\"b.jpeg\">" + abimee.toBase64() +
+        "</image>\n</images>\n</collection>\n</tellico>\n";
+    const QString chemin = m_dossier.filePath("couvertures.xml");
+    QVERIFY(EcrireFichierSur(chemin, xml));
+
+    CatalogueTest c;
+    QVERIFY(c.ouvert());
+    RapportImport rapport;
+    QVERIFY(c.Importer(chemin, rapport));
+    QCOMPARE(rapport.ajoutes, 3);
+    QCOMPARE(rapport.couverturesRefusees, 1);
+    for (const char* titre : {"Bleu", "Bleu encore"}) {
+        QVERIFY(c.films().Locate(QStringLiteral("Titre"), QString::fromUtf8(titre)));
+        const QByteArray jpeg = c.films().Blob(QStringLiteral("BlobPicture"));
+        QVERIFY(jpeg.startsWith("\xFF\xD8"));
+        QCOMPARE(QImage::fromData(jpeg, "JPG").size(), QSize(30, 50));
+    }
+    QVERIFY(c.films().Locate(QStringLiteral("Titre"), QStringLiteral("Abîmée")));
+    QVERIFY(c.films().EstNul(QStringLiteral("BlobPicture")));
 }
 
 KINOBRAL_TEST_CLASSE(TestLectureAvance)

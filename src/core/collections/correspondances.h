@@ -24,6 +24,14 @@ struct FilmImporte
     QList<ValeurEnNotes> enNotes;
     QByteArray couverture; // the picture's bytes as found (JPEG kept, other formats converted on storing)
     QString nomCouverture; // where the picture came from, for messages
+    // Whether the picture was already checked (and converted) before reaching the store.
+    enum class Couverture
+    {
+        Brute,  // as found
+        Prete,  // `couverture` holds the JPEG to store
+        Refusee // no reader could decode it; `couverture` is empty
+    };
+    Couverture etatCouverture = Couverture::Brute;
 };
 
 // A loan found in a collection (Tellico's borrowers).

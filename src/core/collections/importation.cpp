@@ -139,22 +139,31 @@ Importateur::Importateur(Table& films, Doublons doublons, RapportImport& rapport
     : m_films(films), m_doublons(doublons), m_rapport(rapport)
 {}
 
-Resultat Importateur::Couverture(const FilmImporte& film, QByteArray& jpeg)
+void CouverturesVerifiees::Verifier(FilmImporte& film)
 {
+    if (film.etatCouverture != FilmImporte::Couverture::Brute || film.couverture.isEmpty())
+        return;
     if (!film.nomCouverture.isEmpty()) {
-        const auto connue = m_couvertures.constFind(film.nomCouverture);
-        if (connue != m_couvertures.constEnd() && connue->size() > 0) {
-            jpeg = *connue;
-            return Resultat::Succes();
+        const auto connue = m_vues.constFind(film.nomCouverture);
+        if (connue != m_vues.constEnd() && connue->size() > 0) {
+            film.couverture = *connue;
+            film.etatCouverture = FilmImporte::Couverture::Prete;
+            return;
         }
     }
-    const Resultat r = CouvertureEnJpeg(film.couverture, film.nomCouverture, jpeg);
-    if (r && !film.nomCouverture.isEmpty()) {
-        if (m_couvertures.size() >= 256)
-            m_couvertures.clear();
-        m_couvertures.insert(film.nomCouverture, jpeg);
+    QByteArray jpeg;
+    if (!CouvertureEnJpeg(film.couverture, film.nomCouverture, jpeg)) {
+        film.couverture.clear();
+        film.etatCouverture = FilmImporte::Couverture::Refusee;
+        return;
     }
-    return r;
+    if (!film.nomCouverture.isEmpty()) {
+        if (m_vues.size() >= 256)
+            m_vues.clear();
+        m_vues.insert(film.nomCouverture, jpeg);
+    }
+    film.couverture = jpeg;
+    film.etatCouverture = FilmImporte::Couverture::Prete;
 }
 
 Resultat Importateur::Stocker(FilmImporte& film)
@@ -209,11 +218,11 @@ Resultat Importateur::Stocker(FilmImporte& film)
         if (!notes.isEmpty())
             r = m_films.EcrireTexte(QStringLiteral("Notes"), LignesCrLf(notes));
     }
-    if (r && !film.couverture.isEmpty()) {
-        QByteArray jpeg;
-        if (Couverture(film, jpeg))
-            r = m_films.EcrireBlob(QStringLiteral("BlobPicture"), jpeg);
-        else
+    if (r) {
+        m_couvertures.Verifier(film);
+        if (film.etatCouverture == FilmImporte::Couverture::Prete)
+            r = m_films.EcrireBlob(QStringLiteral("BlobPicture"), film.couverture);
+        else if (film.etatCouverture == FilmImporte::Couverture::Refusee)
             ++m_rapport.couverturesRefusees;
     }
     if (r)
@@ -237,13 +246,12 @@ Resultat ImporterCollection(Table& films, const QString& chemin, Doublons doublo
     if (!r)
         return r;
     Importateur importateur(films, doublons, rapport);
-    int stockes = 0;
     {
         LectureAvance lecture(chemin);
         FilmImporte film;
         while (r && lecture.Suivant(film)) {
             r = importateur.Stocker(film);
-            if (r && ++stockes % 256 == 0 && suivi && !suivi(lecture.Fait(), lecture.Total()))
+            if (r && lecture.NouvelleAvancee() && suivi && !suivi(lecture.Fait(), lecture.Total()))
                 r = Resultat::Echec(Erreur::Annulation, QStringLiteral("Importation annulée."));
         }
         if (!r) {

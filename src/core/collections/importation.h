@@ -39,6 +39,18 @@ QStringList LignesRapport(const RapportImport& rapport);
 Resultat LireCollection(const QString& chemin, const PuitsFilm& puits, const SuiviLecture& suivi,
                         RapportLecture& rapport);
 
+// Checks a film's picture as the store takes it (a JPEG that decodes, another format converted to JPEG),
+// each picture shared by several films once. Films come to the store checked (the read-ahead does it on
+// its own thread) or not.
+class CouverturesVerifiees
+{
+public:
+    void Verifier(FilmImporte& film);
+
+private:
+    QHash<QString, QByteArray> m_vues; // by the picture's name
+};
+
 // Stores the films read from a collection, one after the other, into the film table (within a
 // transaction the caller holds). Values a field cannot hold (too long, not a date) go into the notes under
 // their caption, as values with no field do. A film the store refuses stops the import with its message.
@@ -49,13 +61,11 @@ public:
     Resultat Stocker(FilmImporte& film);
 
 private:
-    Resultat Couverture(const FilmImporte& film, QByteArray& jpeg);
-
     Table& m_films;
     Doublons m_doublons;
     RapportImport& m_rapport;
-    QHash<QString, int> m_suivants;           // next free number of each renamed title
-    QHash<QString, QByteArray> m_couvertures; // pictures shared by several films, checked once
+    QHash<QString, int> m_suivants; // next free number of each renamed title
+    CouverturesVerifiees m_couvertures;
 };
 
 // Imports the whole file into the film table in one transaction: a damaged file, a refused write or a

@@ -1,7 +1,5 @@
 #include "lectureavance.h"
 
-#include "importation.h"
-
 LectureAvance::LectureAvance(const QString& chemin) : m_fil([this, chemin] { Lire(chemin); }) {}
 
 LectureAvance::~LectureAvance()
@@ -21,6 +19,7 @@ void LectureAvance::Lire(const QString& chemin)
         [this](qint64 fait, qint64 total) {
             m_fait = fait;
             m_total = total;
+            m_avancee = true;
             std::lock_guard<std::mutex> garde(m_verrou);
             return !m_arrete;
         },
@@ -34,6 +33,7 @@ void LectureAvance::Lire(const QString& chemin)
 
 bool LectureAvance::Deposer(FilmImporte& film)
 {
+    m_couvertures.Verifier(film);
     std::unique_lock<std::mutex> verrou(m_verrou);
     m_changement.wait(verrou, [this] { return m_arrete || m_films.size() < Avance; });
     if (m_arrete)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "importation.h"
 #include "lecteurs.h"
 #include "resultat.h"
 
@@ -11,7 +12,8 @@
 #include <thread>
 
 // Reads a collection file on a second thread, a few hundred films ahead of the caller who stores them: the
-// parsing and the mapping of the next films go on while the catalogue writes the previous ones. Everything
+// parsing, the mapping and the check of the pictures of the next films go on while the catalogue writes the
+// previous ones. Everything
 // the caller sees (the films, the progress, the end of the reading) comes to its own thread, so a progress
 // window or the table's listeners are only ever called from there.
 class LectureAvance
@@ -28,6 +30,8 @@ public:
     bool Suivant(FilmImporte& film);
     // The caller takes no more films: the reading stops at its next film.
     void Arreter();
+    // Whether the reader said how far it is since the last call: the caller then passes it on.
+    bool NouvelleAvancee() { return m_avancee.exchange(false); }
     // How far the reading is, in bytes of the main document, as the reader last said.
     qint64 Fait() const { return m_fait; }
     qint64 Total() const { return m_total; }
@@ -48,7 +52,9 @@ private:
     bool m_arrete = false; // the caller takes no more
     std::atomic<qint64> m_fait{0};
     std::atomic<qint64> m_total{0};
+    std::atomic<bool> m_avancee{false};
     Resultat m_resultat;
     RapportLecture m_rapport;
+    CouverturesVerifiees m_couvertures; // the reading thread's own
     std::thread m_fil;
 };
