@@ -35,11 +35,15 @@ bool LectureAvance::Deposer(FilmImporte& film)
 {
     m_couvertures.Verifier(film);
     std::unique_lock<std::mutex> verrou(m_verrou);
-    m_changement.wait(verrou, [this] { return m_arrete || m_films.size() < Avance; });
+    // Once ahead by the whole queue, the reader waits for half of it to be taken: the two threads then
+    // wake each other once every many films, not at every film.
+    if (m_films.size() >= Avance)
+        m_changement.wait(verrou, [this] { return m_arrete || m_films.size() <= Avance / 2; });
     if (m_arrete)
         return false;
     m_films.push_back(std::move(film));
-    m_changement.notify_all();
+    if (m_films.size() == 1)
+        m_changement.notify_all(); // the caller may be waiting for it
     return true;
 }
 
@@ -51,7 +55,8 @@ bool LectureAvance::Suivant(FilmImporte& film)
         return false;
     film = std::move(m_films.front());
     m_films.pop_front();
-    m_changement.notify_all();
+    if (m_films.size() == Avance / 2)
+        m_changement.notify_all(); // the reader may be waiting for room
     return true;
 }
 
