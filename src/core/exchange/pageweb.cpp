@@ -12,9 +12,21 @@
 
 namespace {
 
+// "#rrggbb", as QColor::name writes it, without its formatting: every cell of every page has one.
 QString Couleur(const QColor& c)
 {
-    return c.name(QColor::HexRgb);
+    if (!c.isValid())
+        return c.name(QColor::HexRgb);
+    static const char chiffres[] = "0123456789abcdef";
+    const QRgb v = c.rgb();
+    const char texte[7] = {'#',
+                           chiffres[qRed(v) >> 4],
+                           chiffres[qRed(v) & 15],
+                           chiffres[qGreen(v) >> 4],
+                           chiffres[qGreen(v) & 15],
+                           chiffres[qBlue(v) >> 4],
+                           chiffres[qBlue(v) & 15]};
+    return QString::fromLatin1(texte, 7);
 }
 
 // Appends the text escaped; with `lignes`, its line breaks (CR LF, CR or LF) become "<br>".
@@ -116,10 +128,27 @@ QString FeuilleDeStyle(const DocumentFiche& d)
     return css;
 }
 
-// The writers below run for every page of a whole-collection site: they append, rather than format.
+// The writers below run for every page of a whole-collection site: they append, rather than format, and
+// end their lines with CR LF themselves.
 void AjouterNombre(QString& html, qint64 n)
 {
-    html += QString::number(n);
+    char chiffres[24];
+    int i = sizeof chiffres;
+    const bool negatif = n < 0;
+    quint64 reste = negatif ? 0 - static_cast<quint64>(n) : static_cast<quint64>(n);
+    do {
+        chiffres[--i] = static_cast<char>('0' + reste % 10);
+        reste /= 10;
+    } while (reste != 0);
+    if (negatif)
+        chiffres[--i] = '-';
+    html += QLatin1String(chiffres + i, static_cast<qsizetype>(sizeof chiffres) - i);
+}
+
+// A line end inside a value written as it is (a file name) is the page's CR LF too.
+QString AvecCrLf(const QString& texte)
+{
+    return texte.contains(u'\n') ? QString(texte).replace(u'\n', QStringLiteral("\r\n")) : texte;
 }
 
 void EcrireParagraphe(QString& html, const Paragraphe& p)
@@ -129,13 +158,13 @@ void EcrireParagraphe(QString& html, const Paragraphe& p)
     html += QLatin1String("><span class=rvts");
     AjouterNombre(html, p.styleTexte);
     if (p.texte.isEmpty()) {
-        html += QLatin1String("><br></span></p>\n");
+        html += QLatin1String("><br></span></p>\r\n");
         return;
     }
     html += u'>';
     // Line breaks inside one paragraph stay line breaks.
     AjouterEchappe(html, p.texte, true);
-    html += QLatin1String("</span></p>\n");
+    html += QLatin1String("</span></p>\r\n");
 }
 
 void EcrireImage(QString& html, const ImageFiche& image, const QString& nomImage)
@@ -147,8 +176,8 @@ void EcrireImage(QString& html, const ImageFiche& image, const QString& nomImage
     html += QLatin1String(" height=");
     AjouterNombre(html, image.tailleAffichage.height());
     html += QLatin1String(" src=\"");
-    html += nomImage;
-    html += QLatin1String("\"></p>\n");
+    html += AvecCrLf(nomImage);
+    html += QLatin1String("\"></p>\r\n");
 }
 
 void EcrireTableau(QString& html, const TableauFiche& t, const QString& nomImage)
@@ -167,11 +196,9 @@ void EcrireTableau(QString& html, const TableauFiche& t, const QString& nomImage
     AjouterNombre(html, t.espacementHorizontal);
     html += QLatin1String("px ");
     AjouterNombre(html, t.espacementVertical);
-    html += QLatin1String("px;\">\n");
-    QString couleurFaite;
-    QColor couleurDonnee;
+    html += QLatin1String("px;\">\r\n");
     for (const auto& ligne : t.cellules) {
-        html += QLatin1String("<tr valign=top>\n");
+        html += QLatin1String("<tr valign=top>\r\n");
         for (const CelluleFiche& c : ligne) {
             if (c.couverte)
                 continue;
@@ -195,26 +222,21 @@ void EcrireTableau(QString& html, const TableauFiche& t, const QString& nomImage
             html += c.alignementVertical & Qt::AlignTop ? QLatin1String(" valign=top")
                                                         : QLatin1String(" valign=middle");
             if (c.couleur.isValid()) {
-                // The cells of a sheet share two or three colours.
-                if (couleurFaite.isEmpty() || c.couleur != couleurDonnee) {
-                    couleurDonnee = c.couleur;
-                    couleurFaite = Couleur(c.couleur);
-                }
                 html += QLatin1String(" bgcolor=");
-                html += couleurFaite;
+                html += Couleur(c.couleur);
             }
             html += QLatin1String(" style=\"border-width: ");
             AjouterNombre(html, t.largeurBordureCellule);
-            html += QLatin1String("px;\">\n");
+            html += QLatin1String("px;\">\r\n");
             for (const Paragraphe& p : c.paragraphes)
                 EcrireParagraphe(html, p);
             for (const ImageFiche& image : c.images)
                 EcrireImage(html, image, nomImage);
-            html += QLatin1String("</td>\n");
+            html += QLatin1String("</td>\r\n");
         }
-        html += QLatin1String("</tr>\n");
+        html += QLatin1String("</tr>\r\n");
     }
-    html += QLatin1String("</table>\n");
+    html += QLatin1String("</table>\r\n");
 }
 
 // The picture's name in the folder. For the mail page a read-only file keeps its name and any other is
@@ -285,6 +307,7 @@ QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage)
 QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage,
                       const PresentationPageWeb& presentation)
 {
+    // The head is written with LF and turned to CR LF whole; the sheet's blocks write CR LF themselves.
     QString html;
     html += QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
                            "\"http://www.w3.org/TR/html4/loose.dtd\">\n<html>");
@@ -301,15 +324,15 @@ QString EcrirePageWeb(const DocumentFiche& document, const QString& nomImage,
     html += QStringLiteral("</head>\n<body>\n");
     if (!presentation.avantFiche.isEmpty())
         html += presentation.avantFiche + u'\n';
+    // Windows line ends, which the mail's quoted-printable text keeps as line breaks.
+    html.replace(u'\n', QStringLiteral("\r\n"));
     for (const BlocFiche& bloc : document.blocs) {
         if (const auto* p = std::get_if<Paragraphe>(&bloc))
             EcrireParagraphe(html, *p);
         else
             EcrireTableau(html, std::get<TableauFiche>(bloc), nomImage);
     }
-    html += QStringLiteral("</body></html>\n");
-    // Windows line ends, which the mail's quoted-printable text keeps as line breaks.
-    html.replace(u'\n', QStringLiteral("\r\n"));
+    html += QLatin1String("</body></html>\r\n");
     return html;
 }
 
