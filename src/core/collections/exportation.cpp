@@ -56,7 +56,9 @@ private:
 Resultat EcrireFichierSite(const QString& chemin, const QByteArray& octets)
 {
     QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size()) {
+    // A full disk may only show when the buffer goes to the file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(octets) != octets.size() ||
+        !f.flush()) {
         return Resultat::Echec(Erreur::EcritureImpossible,
                                QStringLiteral("Impossible de créer le fichier \"%1\". %2")
                                    .arg(QDir::toNativeSeparators(chemin), f.errorString()));
