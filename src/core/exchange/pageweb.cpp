@@ -29,41 +29,47 @@ QString Couleur(const QColor& c)
     return QString::fromLatin1(texte, 7);
 }
 
-// Appends the text escaped; with `lignes`, its line breaks (CR LF, CR or LF) become "<br>".
+// Appends the text escaped; with `lignes`, its line breaks (CR LF, CR or LF) become "<br>". The plain runs
+// between two characters to replace are appended whole.
 void AjouterEchappe(QString& html, QStringView texte, bool lignes)
 {
+    qsizetype debut = 0;
     for (qsizetype i = 0; i < texte.size(); ++i) {
-        const QChar c = texte[i];
-        switch (c.unicode()) {
+        QStringView remplacement;
+        qsizetype suivant = i + 1;
+        switch (texte[i].unicode()) {
         case '&':
-            html += QLatin1String("&amp;");
+            remplacement = u"&amp;";
             break;
         case '<':
-            html += QLatin1String("&lt;");
+            remplacement = u"&lt;";
             break;
         case '>':
-            html += QLatin1String("&gt;");
+            remplacement = u"&gt;";
             break;
         case '"':
-            html += QLatin1String("&quot;");
+            remplacement = u"&quot;";
             break;
         case '\'':
-            html += QLatin1String("&#39;");
+            remplacement = u"&#39;";
             break;
         case '\r':
         case '\n':
-            if (!lignes) {
-                html += c;
-                break;
-            }
-            html += QLatin1String("<br>");
-            if (c == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
-                ++i;
+            if (!lignes)
+                continue;
+            remplacement = u"<br>";
+            if (texte[i] == u'\r' && suivant < texte.size() && texte[suivant] == u'\n')
+                ++suivant;
             break;
         default:
-            html += c;
+            continue;
         }
+        html.append(texte.mid(debut, i - debut));
+        html.append(remplacement);
+        debut = suivant;
+        i = suivant - 1;
     }
+    html.append(texte.mid(debut));
 }
 
 QString Echapper(const QString& texte)
