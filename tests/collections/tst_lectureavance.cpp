@@ -19,7 +19,7 @@ struct Lu
     RapportLecture rapport;
 };
 
-// On the caller's thread, the pictures checked as the store checks them.
+// On the caller's thread, the pictures checked and the values converted as the store does it.
 Lu LireSurPlace(const QString& chemin)
 {
     Lu lu;
@@ -28,6 +28,7 @@ Lu LireSurPlace(const QString& chemin)
         chemin,
         [&](FilmImporte& film) {
             couvertures.Verifier(film);
+            PreparerValeurs(film);
             lu.films << film;
             return Resultat::Succes();
         },
@@ -100,6 +101,8 @@ void TestLectureAvance::memesFilmsQueSurPlace()
         }
         QCOMPARE(lu.films.at(i).couverture, attendu.films.at(i).couverture);
         QCOMPARE(lu.films.at(i).etatCouverture, attendu.films.at(i).etatCouverture);
+        QCOMPARE(lu.films.at(i).stockees, attendu.films.at(i).stockees);
+        QCOMPARE(lu.films.at(i).notesStockees, attendu.films.at(i).notesStockees);
     }
     QCOMPARE(lu.resultat.estSucces(), attendu.resultat.estSucces());
     QCOMPARE(lu.resultat.erreur(), attendu.resultat.erreur());

@@ -697,6 +697,21 @@ Resultat Table::EcrireBlob(const QString& champ, const QByteArray& octets)
     });
 }
 
+Resultat Table::EcrireStockee(int indice, const QVariant& stockee)
+{
+    if (m_etat != Etat::Edition && m_etat != Etat::Insertion) {
+        return Resultat::Echec(PasEnEdition);
+    }
+    if (indice < 0 || indice >= static_cast<int>(m_schema->champs.size()) ||
+        m_schema->champs[static_cast<size_t>(indice)].autoIncrement) {
+        return Resultat::Echec(QStringLiteral("Le champ numéro %1 ne peut pas être modifié.").arg(indice));
+    }
+    m_tampon[static_cast<size_t>(indice)] = stockee;
+    m_modifie[static_cast<size_t>(indice)] = true;
+    Notifier();
+    return Resultat::Succes();
+}
+
 Resultat Table::Effacer(const QString& champ)
 {
     return Ecrire(champ, [](const DescriptionChamp&, QVariant& v) {

@@ -84,6 +84,9 @@ public:
     Resultat EcrireMonnaie(const QString& champ, qint64 dixMilliemes);
     Resultat EcrireDate(const QString& champ, const QDate& date);
     Resultat EcrireBlob(const QString& champ, const QByteArray& octets);
+    // A value already in its stored form (as Formes::ConvertirTexte gives it), by the field's place in the
+    // schema: a bulk import converts its values away from the store's thread.
+    Resultat EcrireStockee(int indice, const QVariant& stockee);
     Resultat Effacer(const QString& champ);
 
     // Called with a refused post's failure; may turn it into a silent one (the data module's warning).

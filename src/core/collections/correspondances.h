@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
 // The one place where another program's fields become the film record's. Every reader turns what it
 // finds into a FilmImporte through these functions, so that Tellico, GCstar and CSV values of the same
@@ -32,6 +35,11 @@ struct FilmImporte
         Refusee // no reader could decode it; `couverture` is empty
     };
     Couverture etatCouverture = Couverture::Brute;
+    // Set by PreparerValeurs (importation.h): every value but the title in its stored form, by the field's
+    // place in the record, in that order; the refused ones moved into enNotes; the notes as stored.
+    bool valeursPretes = false;
+    std::vector<std::pair<int, QVariant>> stockees;
+    QString notesStockees;
 };
 
 // A loan found in a collection (Tellico's borrowers).

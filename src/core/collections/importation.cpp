@@ -166,6 +166,38 @@ void CouverturesVerifiees::Verifier(FilmImporte& film)
     film.etatCouverture = FilmImporte::Couverture::Prete;
 }
 
+void PreparerValeurs(FilmImporte& film)
+{
+    // The record's field order, which is the order of the notes for those refused; a film has a dozen
+    // values, the record three times as many fields.
+    const DescriptionTable& schema = SchemaFilms();
+    std::vector<std::pair<int, QString>> valeurs;
+    valeurs.reserve(static_cast<size_t>(film.champs.size()));
+    for (auto it = film.champs.cbegin(); it != film.champs.cend(); ++it) {
+        const int i = schema.IndiceChamp(it.key());
+        if (i < 0 || it.value().isEmpty())
+            continue;
+        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
+        if (!c.autoIncrement && c.type != TypeChamp::Binaire && c.nom != u"Notes" && c.nom != u"Titre")
+            valeurs.emplace_back(i, it.value());
+    }
+    std::sort(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    film.stockees.clear();
+    film.stockees.reserve(valeurs.size());
+    for (auto& [i, valeur] : valeurs) {
+        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
+        if (c.type == TypeChamp::Memo)
+            valeur = LignesCrLf(valeur);
+        QVariant stockee;
+        if (Formes::ConvertirTexte(c, valeur, stockee))
+            film.stockees.emplace_back(i, stockee);
+        else // too long for the field, or not a value of its kind: kept whole in the notes
+            film.enNotes.append({Libelle(c.nom), LignesLf(valeur)});
+    }
+    film.notesStockees = LignesCrLf(NotesCompletes(film));
+    film.valeursPretes = true;
+}
+
 Resultat Importateur::Stocker(FilmImporte& film)
 {
     QString titre = film.champs.value(QStringLiteral("Titre"));
@@ -191,33 +223,16 @@ Resultat Importateur::Stocker(FilmImporte& film)
     Resultat r = m_films.Append();
     if (!r)
         return r;
-    // The film's values in the record's field order, which is the order of the notes for those refused;
-    // a film has a dozen values, the record three times as many fields.
-    const DescriptionTable& schema = SchemaFilms();
-    std::vector<std::pair<int, QString>> valeurs;
-    valeurs.reserve(static_cast<size_t>(film.champs.size()));
-    for (auto it = film.champs.cbegin(); it != film.champs.cend(); ++it) {
-        const int i = schema.IndiceChamp(it.key());
-        if (i < 0 || it.value().isEmpty())
-            continue;
-        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
-        if (!c.autoIncrement && c.type != TypeChamp::Binaire && c.nom != u"Notes")
-            valeurs.emplace_back(i, it.value());
+    // The title as it is stored, renamed or not; the other values as they were prepared.
+    if (!film.valeursPretes)
+        PreparerValeurs(film);
+    r = m_films.EcrireTexte(QStringLiteral("Titre"), titre);
+    for (const auto& [indice, valeur] : film.stockees) {
+        if (r)
+            r = m_films.EcrireStockee(indice, valeur);
     }
-    std::sort(valeurs.begin(), valeurs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [i, valeur] : valeurs) {
-        const DescriptionChamp& c = schema.champs[static_cast<size_t>(i)];
-        if (c.type == TypeChamp::Memo)
-            valeur = LignesCrLf(valeur);
-        // Too long for the field, or not a value of its kind: kept whole in the notes.
-        if (!m_films.EcrireTexte(c.nom, valeur))
-            film.enNotes.append({Libelle(c.nom), LignesLf(valeur)});
-    }
-    if (r) {
-        const QString notes = NotesCompletes(film);
-        if (!notes.isEmpty())
-            r = m_films.EcrireTexte(QStringLiteral("Notes"), LignesCrLf(notes));
-    }
+    if (r && !film.notesStockees.isEmpty())
+        r = m_films.EcrireTexte(QStringLiteral("Notes"), film.notesStockees);
     if (r) {
         m_couvertures.Verifier(film);
         if (film.etatCouverture == FilmImporte::Couverture::Prete)

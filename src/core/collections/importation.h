@@ -51,6 +51,11 @@ private:
     QHash<QString, QByteArray> m_vues; // by the picture's name
 };
 
+// Converts the film's values to their stored forms (PreparerValeurs fills FilmImporte::stockees): a value a
+// field cannot hold (too long, not a date) goes into the notes under its caption. Done by the read-ahead on
+// its own thread, or by the store for a film that comes without it.
+void PreparerValeurs(FilmImporte& film);
+
 // Stores the films read from a collection, one after the other, into the film table (within a
 // transaction the caller holds). Values a field cannot hold (too long, not a date) go into the notes under
 // their caption, as values with no field do. A film the store refuses stops the import with its message.

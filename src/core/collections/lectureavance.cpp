@@ -34,6 +34,7 @@ void LectureAvance::Lire(const QString& chemin)
 bool LectureAvance::Deposer(FilmImporte& film)
 {
     m_couvertures.Verifier(film);
+    PreparerValeurs(film);
     std::unique_lock<std::mutex> verrou(m_verrou);
     // Once ahead by the whole queue, the reader waits for half of it to be taken: the two threads then
     // wake each other once every many films, not at every film.
