@@ -12,10 +12,10 @@
 #include <thread>
 
 // Reads a collection file on a second thread, a few hundred films ahead of the caller who stores them: the
-// parsing, the mapping and the check of the pictures of the next films go on while the catalogue writes the
-// previous ones. Everything
-// the caller sees (the films, the progress, the end of the reading) comes to its own thread, so a progress
-// window or the table's listeners are only ever called from there.
+// parsing, the mapping, the check of the pictures and the conversion of the values of the next films go on
+// while the catalogue writes the previous ones. Everything the caller sees (the films, the progress, the end
+// of the reading) comes to its own thread, so a progress window or the table's listeners are only ever
+// called from there.
 class LectureAvance
 {
 public:
