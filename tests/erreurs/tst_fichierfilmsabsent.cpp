@@ -127,6 +127,11 @@ private slots:
             const Resultat r = dm.OuvrirBase();
             QVERIFY(r.est(Erreur::Introuvable));
             VerifierRefus(r.message());
+            // A change asked afterwards says why, in the user's words rather than the table's.
+            const Resultat ajout = dm.tbFilms().Append();
+            QVERIFY(ajout.est(Erreur::Introuvable));
+            QVERIFY2(ajout.message().startsWith("Le catalogue n'est pas ouvert"),
+                     qPrintable(ajout.message()));
         }
         QCOMPARE(QDir(Chemin("data")).entryList(QDir::Files, QDir::Name), fichiers);
         QCOMPARE(Empreinte("data/acteurs.db"), avant);

@@ -241,10 +241,19 @@ Resultat Table::ListerTextes(const QString& champ, QStringList& textes) const
     return Resultat::Succes();
 }
 
+Resultat Table::EchecFermee()
+{
+    return Resultat::Echec(
+        Erreur::Introuvable,
+        QStringLiteral("Le catalogue n'est pas ouvert : rien n'a été enregistré. Réglez le "
+                       "problème signalé à l'ouverture (ou restaurez une sauvegarde par "
+                       "Gestion › Restaurer la base), puis relancez le programme."));
+}
+
 Resultat Table::Append()
 {
     if (m_etat == Etat::Fermee) {
-        return Resultat::Echec(QStringLiteral("La table est fermée."));
+        return EchecFermee();
     }
     if (!m_connexion->refusEcriture()) {
         return m_connexion->refusEcriture();
@@ -266,7 +275,7 @@ Resultat Table::Append()
 Resultat Table::Edit()
 {
     if (m_etat == Etat::Fermee) {
-        return Resultat::Echec(QStringLiteral("La table est fermée."));
+        return EchecFermee();
     }
     if (!m_connexion->refusEcriture()) {
         return m_connexion->refusEcriture();
@@ -413,7 +422,7 @@ Resultat Table::PosterTampon()
 Resultat Table::Delete()
 {
     if (m_etat == Etat::Fermee) {
-        return Resultat::Echec(QStringLiteral("La table est fermée."));
+        return EchecFermee();
     }
     if (!m_connexion->refusEcriture()) {
         return m_connexion->refusEcriture();

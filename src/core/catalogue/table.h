@@ -40,6 +40,8 @@ public:
                     const Resultat& refusEcriture = Resultat::Succes());
     void Fermer();
     bool EstOuverte() const { return m_etat != Etat::Fermee; }
+    // What a change or a read of a table that is not open gets: the catalogue was refused at opening.
+    static Resultat EchecFermee();
     std::shared_ptr<Connexion> connexion() const { return m_connexion; }
     const DescriptionTable* schema() const { return m_schema; }
 

@@ -157,7 +157,7 @@ Resultat ExporterSite(Table& films, const QString& dossier, RapportExport& rappo
 {
     rapport = RapportExport();
     if (!films.EstOuverte())
-        return Resultat::Echec(QStringLiteral("La table est fermée."));
+        return Table::EchecFermee();
     const QFileInfo cible(QDir::cleanPath(QDir(dossier).absolutePath()));
     QTemporaryDir construit(cible.absolutePath() + QStringLiteral("/.site-XXXXXX"));
     if (!construit.isValid() || !QDir(construit.path()).mkpath(QStringLiteral("films")) ||
