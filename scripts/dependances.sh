@@ -10,6 +10,8 @@ PAQUETS=(
     qt6-base-dev qt6-qpa-plugins qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins libgl-dev qt6-translations-l10n
     # store, archive, mail, pictures
     libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libcurl4-openssl-dev libjpeg62-turbo-dev libturbojpeg0-dev
+    # allocator of the program (see CMakeLists.txt)
+    libjemalloc-dev
     # fonts close to the original metrics
     fontconfig libfontconfig-dev fonts-wine fonts-dejavu-core fonts-liberation
     # style check run by test.sh
