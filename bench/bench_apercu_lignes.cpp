@@ -3,6 +3,7 @@
 // window shown on its first page. The preview draws the same pages as the printer, so its time must grow
 // with the sheet's size like the print's (a linear preview gives a ratio of 10; budget 12). Medians.
 #include "catalogue/tdm.h"
+#include "outils_bench.h"
 #include "print/formapercu.h"
 #include "print/formpreview.h"
 
@@ -13,16 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double Mediane(std::vector<double> d)
-{
-    std::sort(d.begin(), d.end());
-    return d[d.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -39,18 +30,9 @@ int main(int argc, char* argv[])
     }
     Table& films = dm.tbFilms();
     const std::vector<int> tailles = {500, 5000};
-    for (int lignes : tailles) {
-        QString acteurs;
-        for (int i = 0; i < lignes; ++i)
-            acteurs += QStringLiteral("Acteur numéro %1 dans le rôle du personnage %1\n").arg(i);
-        const bool ok =
-            films.Append().estSucces() &&
-            films.EcrireTexte(QStringLiteral("Titre"), QStringLiteral("Film de %1 lignes").arg(lignes)) &&
-            films.EcrireTexte(QStringLiteral("Acteur"), acteurs) && films.Post().estSucces();
-        if (!ok) {
-            std::fprintf(stderr, "film not stored\n");
-            return 1;
-        }
+    if (!AjouterFilmsLongs(films, tailles)) {
+        std::fprintf(stderr, "film not stored\n");
+        return 1;
     }
 
     TFormApercu apercu;
@@ -62,16 +44,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "film not found\n");
             return 1;
         }
-        std::vector<double> durees;
-        for (int tour = 0; tour < tours; ++tour) {
-            QElapsedTimer chrono;
-            chrono.start();
+        medianes.push_back(Mediane(tours, [&] {
             echec |= !apercu.ConstruireImpression(films).estSucces();
             echec |= !preview.Afficher().estSucces();
             QApplication::processEvents();
-            durees.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
-        }
-        medianes.push_back(Mediane(durees));
+        }));
         std::printf("preview, %5d actor lines: %10.1f ms  (%d pages)\n", lignes, medianes.back(),
                     preview.rvpp->pageCount());
     }

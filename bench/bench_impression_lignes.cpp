@@ -3,6 +3,7 @@
 // grow with the sheet's size (a linear print gives a ratio of 10; budget 12). The film with 500 lines is
 // the floor of the one with 5,000; 10,000 lines show the trend beyond. Medians of several rounds.
 #include "catalogue/tdm.h"
+#include "outils_bench.h"
 #include "printing/documentfiche.h"
 #include "printing/impressionfiche.h"
 
@@ -13,16 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double Mediane(std::vector<double> d)
-{
-    std::sort(d.begin(), d.end());
-    return d[d.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -39,18 +30,9 @@ int main(int argc, char* argv[])
     }
     Table& films = dm.tbFilms();
     const std::vector<int> tailles = {500, 5000, 10000};
-    for (int lignes : tailles) {
-        QString acteurs;
-        for (int i = 0; i < lignes; ++i)
-            acteurs += QStringLiteral("Acteur numéro %1 dans le rôle du personnage %1\n").arg(i);
-        bool ok =
-            films.Append().estSucces() &&
-            films.EcrireTexte(QStringLiteral("Titre"), QStringLiteral("Film de %1 lignes").arg(lignes)) &&
-            films.EcrireTexte(QStringLiteral("Acteur"), acteurs) && films.Post().estSucces();
-        if (!ok) {
-            std::fprintf(stderr, "film not stored\n");
-            return 1;
-        }
+    if (!AjouterFilmsLongs(films, tailles)) {
+        std::fprintf(stderr, "film not stored\n");
+        return 1;
     }
 
     bool echec = false;
@@ -61,16 +43,11 @@ int main(int argc, char* argv[])
             return 1;
         }
         const QString pdf = dossier.filePath(QStringLiteral("fiche-%1.pdf").arg(lignes));
-        std::vector<double> durees;
-        for (int tour = 0; tour < tours; ++tour) {
-            QElapsedTimer chrono;
-            chrono.start();
+        medianes.push_back(Mediane(tours, [&] {
             DocumentFiche document;
             echec |= !ConstruireImpression(films, document).estSucces();
             echec |= !ImprimerFichePdf(document, pdf).estSucces();
-            durees.push_back(static_cast<double>(chrono.nsecsElapsed()) / 1e6);
-        }
-        medianes.push_back(Mediane(durees));
+        }));
         std::printf("imprimer, %5d actor lines: %10.1f ms  (PDF %lld bytes)\n", lignes, medianes.back(),
                     static_cast<long long>(QFileInfo(pdf).size()));
     }

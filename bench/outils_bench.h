@@ -2,6 +2,7 @@
 // Timing and raw-store helpers shared by the benchmarks.
 
 #include "catalogue/collation.h"
+#include "catalogue/table.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,4 +35,22 @@ inline sqlite3* OuvrirCatalogueBrut(const QString& dossier, int drapeaux)
                     nullptr);
     Collation::EnregistrerCollationFrancaise(db);
     return db;
+}
+
+// Stores, for each size, a film titled "Film de N lignes" whose actors box holds N lines: the long
+// sheets the printing benchmarks measure.
+inline bool AjouterFilmsLongs(Table& films, const std::vector<int>& tailles)
+{
+    for (int lignes : tailles) {
+        QString acteurs;
+        for (int i = 0; i < lignes; ++i)
+            acteurs += QStringLiteral("Acteur numéro %1 dans le rôle du personnage %1\n").arg(i);
+        const bool ok =
+            films.Append().estSucces() &&
+            films.EcrireTexte(QStringLiteral("Titre"), QStringLiteral("Film de %1 lignes").arg(lignes)) &&
+            films.EcrireTexte(QStringLiteral("Acteur"), acteurs) && films.Post().estSucces();
+        if (!ok)
+            return false;
+    }
+    return true;
 }
