@@ -69,17 +69,9 @@ private slots:
         QVERIFY(QDir().mkpath(dossier.filePath(QStringLiteral("data"))));
         QVERIFY(QFile::copy(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME "data/glossaire.dat"),
                             dossier.filePath(QStringLiteral("data/glossaire.dat"))));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString d = dossier.filePath(QStringLiteral("env/") + QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(d));
-            QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QString::fromLatin1(variable), d);
-        }
         const QString etat = dossier.filePath(QStringLiteral("etat.txt"));
-        env.insert(QStringLiteral("KINOBRAL_ETAT_DEMARRAGE"), etat);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        const QProcessEnvironment env = EnvironnementProgramme(dossier.path(), etat);
+        QVERIFY(!env.isEmpty());
 
         QProcess kinobral;
         kinobral.setProcessEnvironment(env);

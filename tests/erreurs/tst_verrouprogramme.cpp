@@ -46,17 +46,9 @@ private:
     // is written once the main window runs).
     void Demarrer()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString d = Chemin(QStringLiteral("env/") + QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(d));
-            QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            env.insert(QString::fromLatin1(variable), d);
-        }
-        env.insert(QStringLiteral("KINOBRAL_ETAT_DEMARRAGE"), Chemin(QStringLiteral("etat.txt")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // Ended by SIGKILL: a leak report has nothing to say about it.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        const QProcessEnvironment env =
+            EnvironnementProgramme(m_dossier->path(), Chemin(QStringLiteral("etat.txt")));
+        QVERIFY(!env.isEmpty());
         m_programme = std::make_unique<QProcess>();
         m_programme->setProcessEnvironment(env);
         m_programme->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -49,6 +49,22 @@ Execution ExecuterCli(const QString& dossier, const QStringList& arguments)
     return Executer(CheminCli(), QStringList{QStringLiteral("--dossier"), dossier} + arguments);
 }
 
+QProcessEnvironment EnvironnementProgramme(const QString& dossier, const QString& etat)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
+        const QString d = QDir(dossier).filePath(QStringLiteral("env/") + QString::fromLatin1(variable));
+        if (!QDir().mkpath(d))
+            return {};
+        QFile::setPermissions(d, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert(QString::fromLatin1(variable), d);
+    }
+    env.insert(QStringLiteral("KINOBRAL_ETAT_DEMARRAGE"), etat);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
 Execution Python(const QString& script, const QStringList& arguments)
 {
     return Executer(QStringLiteral("/usr/bin/python3"),

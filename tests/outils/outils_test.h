@@ -13,6 +13,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QProcessEnvironment>
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -40,6 +41,10 @@ struct Execution
 Execution Executer(const QString& programme, const QStringList& arguments, const QString& dossier = {});
 // The command-line tool on the catalogue of the program folder `dossier`.
 Execution ExecuterCli(const QString& dossier, const QStringList& arguments);
+// The environment of a real program a test starts from `dossier`: XDG folders and a temporary folder of
+// its own under env/ (private, as the program wants them), its start-up state written to `etat`,
+// offscreen, and no leak report (the tests end it with SIGKILL). Empty when a folder cannot be made.
+QProcessEnvironment EnvironnementProgramme(const QString& dossier, const QString& etat);
 // Debian's interpreter, not whatever shim comes first on PATH.
 Execution Python(const QString& script, const QStringList& arguments);
 
