@@ -16,13 +16,7 @@ Resultat ChargerTitresGroupe(Query& query, const QString& champTitre, const QStr
     if (!r) {
         return r;
     }
-    while (!query.Eof()) {
-        liste << query.Texte(0);
-        query.Next();
-    }
-    const Resultat lecture = query.ErreurLecture();
-    query.Close();
-    return lecture;
+    return query.AjouterPremiereColonne(liste);
 }
 
 Resultat OuvrirDernieresSorties(Query& query)

@@ -264,6 +264,17 @@ Resultat Query::Open()
     return Resultat::Succes();
 }
 
+Resultat Query::AjouterPremiereColonne(QStringList& liste)
+{
+    while (!Eof()) {
+        liste << Texte(0);
+        Next();
+    }
+    const Resultat lecture = ErreurLecture();
+    Close();
+    return lecture;
+}
+
 void Query::Close()
 {
     m_st.Finaliser();

@@ -87,6 +87,9 @@ public:
     int RecordCount(); // counted by SQLite on first request
     // The failure met while stepping, if any (the result then ends).
     const Resultat& ErreurLecture() const { return m_erreurLecture; }
+    // Appends the first column of every row from the current one on, closes the query, and gives the
+    // failure met while stepping, if any.
+    Resultat AjouterPremiereColonne(QStringList& liste);
     // The statement as sent to SQLite (an updatable selection also selects the row number).
     const QString& TexteExecute() const { return m_texteExecute; }
 

@@ -136,11 +136,5 @@ Resultat ChargerValeursDistinctes(Query& query, const QString& champ, QStringLis
     if (premiereValeur) {
         premiereValeur(query.Eof() ? QString() : query.Texte(0));
     }
-    while (!query.Eof()) {
-        liste << query.Texte(0);
-        query.Next();
-    }
-    const Resultat lecture = query.ErreurLecture();
-    query.Close();
-    return lecture;
+    return query.AjouterPremiereColonne(liste);
 }
