@@ -124,12 +124,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(environnement.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString chemin = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(chemin));
-            qputenv(variable, QFile::encodeName(chemin));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         DefinirDossierProgramme(QStringLiteral(KINOBRAL_DOSSIER_PROGRAMME));
     }
 

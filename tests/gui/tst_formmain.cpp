@@ -49,12 +49,7 @@ private slots:
     {
         // The window's creation registers the sheet-file type and makes the staging folders: both go
         // into this test's own folders.
-        QVERIFY(environnement.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
     }
 
     void init()

@@ -84,12 +84,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(environnement.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         BoiteMessage::definirRepondeur(
             [](BoiteMessage::Type, const QString&) { return BoiteMessage::Reponse::Non; });
         DefinirAfficheurErreur([this](const QString& texte) { erreurs << texte; });

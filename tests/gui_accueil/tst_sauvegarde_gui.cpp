@@ -58,12 +58,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(environnement.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         BoiteMessage::definirRepondeur([this](BoiteMessage::Type type, const QString& texte) {
             messages << texte;
             return type == BoiteMessage::Type::Confirmation ? reponseConfirmation : BoiteMessage::Reponse::Ok;

@@ -86,12 +86,8 @@ private slots:
     {
         // The main window's creation registers the sheet-file type and makes the staging folders:
         // both go into this test's own folders.
-        QVERIFY(environnement.isValid() && programme.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(programme.isValid());
+        QVERIFY(IsolerEnvironnement(environnement));
     }
 
     void init()

@@ -24,13 +24,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(environnement.isValid());
         // The restore's staging folder and the trash stay in the test's own folder.
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         BoiteMessage::definirRepondeur([this](BoiteMessage::Type type, const QString& texte) {
             messages << qMakePair(type, texte);
             return type == BoiteMessage::Type::Confirmation ? BoiteMessage::Reponse::Oui

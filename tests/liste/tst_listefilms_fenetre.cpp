@@ -25,12 +25,7 @@ private slots:
     void initTestCase()
     {
         // The window's creation registers the sheet-file type and makes the staging folders.
-        QVERIFY(environnement.isValid());
-        for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
-            const QString dossier = environnement.filePath(QString::fromLatin1(variable));
-            QVERIFY(QDir().mkpath(dossier));
-            qputenv(variable, QFile::encodeName(dossier));
-        }
+        QVERIFY(IsolerEnvironnement(environnement));
         DefinirAfficheurMessageSimple([](const QString&) {});
         BoiteMessage::definirRepondeur(
             [](BoiteMessage::Type, const QString&) { return BoiteMessage::Reponse::Ok; });
